@@ -1,0 +1,39 @@
+#pragma once
+// Angle and number text codecs of the converter: unit conversions between
+// the user's units and the engine's radians and metres, the number syntax
+// check, and in-place text trimming. Pure functions.
+#include <string>
+
+// Unit codes.
+enum UnitCode {
+    UNIT_PACKED_DMS = 0, // 48.51305 is 48°51'30.5"
+    UNIT_PACKED_DM = 1,  // 48.5130 is 48°51.3'
+    UNIT_DEGREES = 2,
+    UNIT_GRADES = 3,
+    UNIT_RADIANS = 4,
+    UNIT_METRES = 5,
+    UNIT_KILOMETRES = 6,
+};
+
+// Results of CheckNumber.
+enum NumberCheck { NUMBER_EMPTY = 0, NUMBER_INVALID = 1, NUMBER_VALID = 2 };
+
+double RoundToStep(double x, double m);
+double PackedDmsToDegrees(double x);
+double PackedDmToDegrees(double x);
+double DegreesToPackedDms(double x);
+double DegreesToPackedDm(double x);
+double AngleToRadians(double value, int unitCode);
+double RadiansToAngle(double value, int unitCode);
+double DistanceToMetres(double value, int unitCode);
+double MetresToDistance(double value, int unitCode);
+
+// 0 empty, 1 not a number, 2 a number (stored in *out when out is given).
+int CheckNumber(const std::string& text, int integerOnly, double* out = nullptr);
+
+// Modes: 0 remove ch everywhere; 1 trim both ends and reduce inner runs to
+// one ch; 2 trim both ends; 3 trim the end only; 4 trim the start only.
+std::string& TrimChar(std::string& text, int mode, char ch);
+std::string& TrimSpaces(std::string& text, int mode);
+// Replaces every occurrence of find, resuming after each replacement.
+std::string& ReplaceAll(std::string& text, const std::string& find, const std::string& replacement);

@@ -1,0 +1,79 @@
+#pragma once
+// The catalogue as it is stored: one definition line per short name under
+// the subkey "Coordonnées", plus the values "Pivot" and "Paris" of the base
+// key. Also the constant tables that the dialogs and the engine share: the
+// ellipsoid codes and the projection types with their parameter usage.
+#include <string>
+#include <vector>
+
+class CRegistry;
+
+namespace catalogue {
+
+// Name of the subkey that holds the definition lines.
+extern const char* const kSection;    // "Coordonnées"
+extern const char* const kPivotValue; // "Pivot"
+extern const char* const kParisValue; // "Paris"
+
+// Templates of new entries.
+extern const char* const kNewSystemTemplate;     // "Nouveau système géodésique (%s),0,%s,0,0,0,0,0,0"
+extern const char* const kNewProjectionTemplate; // "Nouvelle projection (%s),1,%s,0,0,0"
+
+// ---- Field access on a definition line ---------------------------------
+// Field 0 runs to the first comma; field i from just after the i-th comma to
+// the next comma or the end. A field past the end is "" and *exists false.
+std::string Field(const std::string& line, int index, bool* exists = nullptr);
+std::vector<std::string> SplitFields(const std::string& line);
+std::string JoinFields(const std::vector<std::string>& fields);
+// Leading integer of a text (optional blanks and sign, then digits; 0 when none).
+long LeadingInt(const std::string& text);
+// Field 1 as an integer: 0 for a geodetic system, the projection code otherwise.
+int KindOf(const std::string& line);
+inline bool IsProjection(const std::string& line) { return KindOf(line) != 0; }
+
+// ---- Ellipsoid table ---------------------------------------------------
+struct Ellipsoid {
+    const char* label; // list text of the systems dialog
+    int code;          // GCTP spheroid number; 31 Plessis 1817; -1 user-defined
+};
+constexpr int kEllipsoidCount = 33;
+extern const Ellipsoid kEllipsoids[kEllipsoidCount];
+// Row of a code in kEllipsoids, -1 when the code is not in the table.
+int EllipsoidRow(int code);
+
+// ---- Projection table --------------------------------------------------
+enum ParamUse { PARAM_UNUSED = 0, PARAM_ENTERED = 1, PARAM_FIXED = 2 };
+constexpr int kParamCount = 11;
+struct ProjectionType {
+    const char* label;
+    int code;                  // GCTP number; 31..34 ours; -80/-81, -200/-201, -220/-221 variants
+    bool takesSystem;          // false only for "State plane"
+    int use[kParamCount];      // use[k-1] for parameter k
+    int last;                  // number of parameters stored (0..11)
+};
+constexpr int kProjectionCount = 37;
+extern const ProjectionType kProjectionTypes[kProjectionCount];
+// Row of a code in kProjectionTypes, -1 when the code is not in the table.
+int ProjectionRow(int code);
+
+struct FixedParam {
+    int code;          // projection code
+    int param;         // parameter number 1..11
+    const char* value; // text shown and stored
+};
+constexpr int kFixedParamCount = 6;
+extern const FixedParam kFixedParams[kFixedParamCount];
+// Fixed value of parameter k for a projection code, nullptr when not fixed.
+const char* FixedValue(int code, int param);
+
+// ---- Registry operations (all through the given accessor) ---------------
+std::vector<std::string> ListEntries(CRegistry& registry);
+std::string ReadEntry(CRegistry& registry, const std::string& shortName);
+void WriteEntry(CRegistry& registry, const std::string& shortName, const std::string& line);
+void DeleteEntry(CRegistry& registry, const std::string& shortName);
+std::string ReadPivot(CRegistry& registry);
+void WritePivot(CRegistry& registry, const std::string& shortName);
+std::string ReadParis(CRegistry& registry);
+void WriteParis(CRegistry& registry, const std::string& text);
+
+} // namespace catalogue
