@@ -1,0 +1,27 @@
+#pragma once
+// The converter's string table: every user-facing message by identifier.
+#include <QString>
+#include <QStringList>
+
+enum StringId {
+    IDS_ABOUTBOX = 101,          // "&A propos de Tarvik..."
+    IDS_OPEN_FAILED = 103,       // "Impossible d'ouvrir le fichier %s."
+    IDS_BATCH_DONE = 104,        // "Rivuzodion terminée. ..."
+    IDS_BAD_FORMAT = 105,        // "Erreur : Format de fichier incorrect. (Ligne %d)"
+    IDS_NAME_EXISTS = 106,       // "Le nom abrégé %s existe déjà."
+    IDS_CONFIRM_PIVOT = 107,     // "Confirmer la modification du pivot : %s -> %s ?"
+    IDS_CONFIRM_CHANGE = 108,    // "Confirmer la modification de %s ?"
+    IDS_CONFIRM_DELETE = 109,    // "Confirmer la suppression de %s ?"
+    IDS_CANNOT_DELETE_PIVOT = 110,
+    IDS_CANNOT_DELETE_USED = 111,
+    IDS_FILE_FILTER = 112,       // "Coordonnées (*.cvd)|*.cvd||"
+    IDS_LOAD_FAILED = 113,       // "Erreur : Chargement des paramètres impossible."
+    IDS_NAME_BANG = 114,         // "Un nom abrégé ne doit pas commencer par '!'."
+};
+
+// The text of a string, "" for an identifier the table does not hold.
+QString LoadString(int id);
+
+// The text of a string with its "%s" and "%d" conversions filled in order
+// from args (each argument fills one conversion; "%%" gives "%").
+QString FormatString(int id, const QStringList& args);
