@@ -1,1 +1,94 @@
-// placeholder
+// CRegistry over the per-user store. The buffer sizes below are part of the
+// contract: a value too long for the read buffer reads as the default, and
+// listing stops at the first name too long for the name buffer.
+#include "converter/core/CRegistry.h"
+
+#include "platform/RegistryStore.h"
+
+namespace {
+
+// Bytes of the buffer a value is read into, terminating zero included.
+constexpr std::size_t kValueBufferBytes = 10240;
+// Bytes of the buffer a value name is enumerated into, terminating zero included.
+constexpr std::size_t kNameBufferBytes = 261;
+
+std::string Text(const char* text)
+{
+    return text ? std::string(text) : std::string();
+}
+
+} // namespace
+
+CRegistry::CRegistry() = default;
+
+CRegistry::~CRegistry() = default; // keys are never held open between calls
+
+void CRegistry::SetRoot(HKEY root, const char* path)
+{
+    m_root = root;
+    m_basePath = Text(path);
+    m_bound = 1;
+}
+
+std::string CRegistry::KeyPath(const char* section) const
+{
+    if (!section || !*section)
+        return m_basePath;
+    std::string path = m_basePath + "\\" + section;
+    path.erase(0, path.find_first_not_of('\\'));
+    return path;
+}
+
+std::string CRegistry::GetValue(const char* section, const char* valueName, const char* defaultText)
+{
+    if (!m_bound)
+        return std::string();
+    const std::string fallback = Text(defaultText);
+    StoreValue value;
+    bool created = false;
+    if (regstore::QueryOrCreateValue(m_root, KeyPath(section), Text(valueName), fallback, &value, &created) != STORE_OK
+        || created)
+        return fallback;
+    if (value.type != REG_SZ && value.type != REG_EXPAND_SZ)
+        return fallback;
+    if (value.data.size() + 1 > kValueBufferBytes)
+        return fallback;
+    // A string value ends at its first zero byte, as a C string read would.
+    return value.data.substr(0, value.data.find('\0'));
+}
+
+void CRegistry::SetValue(const char* section, const char* valueName, const char* text)
+{
+    if (!m_bound)
+        return;
+    StoreValue value;
+    value.type = REG_SZ;
+    value.data = Text(text);
+    regstore::SetValue(m_root, KeyPath(section), Text(valueName), value);
+}
+
+void CRegistry::DeleteValue(const char* section, const char* valueName)
+{
+    if (!m_bound)
+        return;
+    regstore::DeleteValue(m_root, KeyPath(section), Text(valueName));
+}
+
+std::string CRegistry::ListValueNames(const char* section)
+{
+    if (!m_bound)
+        return std::string();
+    std::vector<std::string> names;
+    if (regstore::ListValueNames(m_root, KeyPath(section), &names) != STORE_OK)
+        return std::string();
+    std::string joined;
+    for (const std::string& name : names) {
+        if (name.size() + 1 > kNameBufferBytes)
+            break; // the enumeration fails here, and listing ends
+        joined += name;
+        joined += '|';
+    }
+    if (!joined.empty())
+        joined.pop_back();
+    return joined;
+}

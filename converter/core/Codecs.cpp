@@ -1,1 +1,280 @@
-// placeholder
+// Angle and number text codecs. The constants are written out as the
+// double values the conversions are defined with, so that results agree to
+// the last bit with the stored and displayed numbers.
+#include "converter/core/Codecs.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+#include <vector>
+
+namespace {
+
+constexpr double kOneSixtieth = 0.016666666666666666;      // 1/60
+constexpr double kOneThirtySixHundredth = 0.0002777777777777778; // 1/3600
+constexpr double kDegToRad = 0.017453292519943295;          // pi/180
+constexpr double kGradToRad = 0.015707963267948967;         // pi/200
+constexpr double kRadToDeg = 57.29577951308232;             // 180/pi
+constexpr double kRadToGrad = 63.66197723675813;            // 200/pi
+
+// Integer part (toward zero) as a 32-bit int. Out-of-range values, such as
+// the no-result marker 1e300, saturate instead of being undefined.
+int IntegerPart(double x)
+{
+    if (std::isnan(x))
+        return 0;
+    if (x >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (x <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(x);
+}
+
+double SignOf(double x)
+{
+    return x < 0 ? -1.0 : 1.0;
+}
+
+// Numbers in texts always use '.', whatever the user's locale says.
+locale_t CLocale()
+{
+    static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return c;
+}
+
+bool In(char c, const char* set)
+{
+    return c != '\0' && std::strchr(set, c) != nullptr;
+}
+
+} // namespace
+
+double RoundToStep(double x, double m)
+{
+    const double y = x * m;
+    const double f = std::floor(y);
+    const double c = std::ceil(y);
+    return (std::fabs(y - f) < std::fabs(c - y) ? f : c) / m;
+}
+
+double PackedDmsToDegrees(double x)
+{
+    const double sign = SignOf(x);
+    const double a = std::fabs(x * 10000);
+    const int n = IntegerPart(RoundToStep(a, 1));
+    const int d = n / 10000, m = (n / 100) % 100, s = n % 100;
+    return sign * ((a - n + s) * kOneThirtySixHundredth + m * kOneSixtieth + d);
+}
+
+double PackedDmToDegrees(double x)
+{
+    const double sign = SignOf(x);
+    const double a = std::fabs(x * 100);
+    const int n = IntegerPart(RoundToStep(a, 1));
+    const int d = n / 100, m = n % 100;
+    return sign * ((a - n + m) * kOneSixtieth + d);
+}
+
+double DegreesToPackedDms(double x)
+{
+    const double sign = SignOf(x);
+    const double s = std::fabs(x * 3600);
+    // Seconds are rounded to the thousandth first, so 59.9996" carries.
+    const int n = IntegerPart(RoundToStep(s, 1000));
+    const int d = n / 3600, m = (n / 60) % 60, sec = n % 60;
+    double f = s - n;
+    if (f < 0)
+        f = 0; // the carry case
+    return sign * (d + ((f + sec) * 0.0001 + m * 0.01));
+}
+
+double DegreesToPackedDm(double x)
+{
+    const double sign = SignOf(x);
+    const double minutes = std::fabs(x * 60);
+    const int n = IntegerPart(RoundToStep(minutes, 1000));
+    const int d = n / 60, m = n % 60;
+    double f = minutes - n;
+    if (f < 0)
+        f = 0;
+    return sign * (d + (f + m) * 0.01);
+}
+
+double AngleToRadians(double value, int unitCode)
+{
+    switch (unitCode) {
+    case UNIT_PACKED_DMS: return PackedDmsToDegrees(value) * kDegToRad;
+    case UNIT_PACKED_DM: return PackedDmToDegrees(value) * kDegToRad;
+    case UNIT_DEGREES: return value * kDegToRad;
+    case UNIT_GRADES: return value * kGradToRad;
+    case UNIT_RADIANS: return value;
+    default: return 0; // also a list without selection (-1)
+    }
+}
+
+double RadiansToAngle(double value, int unitCode)
+{
+    switch (unitCode) {
+    case UNIT_PACKED_DMS: return DegreesToPackedDms(value * kRadToDeg);
+    case UNIT_PACKED_DM: return DegreesToPackedDm(value * kRadToDeg);
+    case UNIT_DEGREES: return value * kRadToDeg;
+    case UNIT_GRADES: return value * kRadToGrad;
+    case UNIT_RADIANS: return value;
+    default: return 0;
+    }
+}
+
+double DistanceToMetres(double value, int unitCode)
+{
+    return unitCode == UNIT_KILOMETRES ? value * 1000 : value;
+}
+
+double MetresToDistance(double value, int unitCode)
+{
+    return unitCode == UNIT_KILOMETRES ? value * 0.001 : value;
+}
+
+double CStrToDouble(const char* text, char** end)
+{
+    return strtod_l(text, end, CLocale());
+}
+
+int CheckNumber(const std::string& text, int integerOnly, double* out)
+{
+    if (text.empty()) {
+        if (out)
+            *out = 0.0;
+        return NUMBER_EMPTY;
+    }
+    std::string work = text;
+    TrimSpaces(work, 2);
+
+    // Characters.
+    const char* allowed = integerOnly ? "+-0123456789" : "+-.eE0123456789";
+    for (char c : work)
+        if (!In(c, allowed))
+            return NUMBER_INVALID;
+    if (!integerOnly && std::count(work.begin(), work.end(), '.') > 1)
+        return NUMBER_INVALID;
+
+    // Shape: [sign] {digit|.} [e|E [sign] up to three digits]. A text of
+    // blanks only is empty here and passes, reading as 0.
+    std::size_t p = 0;
+    const std::size_t len = work.size();
+    if (len > 0 && !In(work[0], "+-.0123456789"))
+        return NUMBER_INVALID;
+    if (p < len && In(work[p], "+-"))
+        ++p;
+    while (p < len && In(work[p], ".0123456789"))
+        ++p;
+    if (p < len && In(work[p], "eE")) {
+        ++p;
+        if (p < len && In(work[p], "+-"))
+            ++p;
+        for (int digits = 0; digits < 3 && p < len && In(work[p], "0123456789"); ++digits)
+            ++p;
+    }
+    if (p != len)
+        return NUMBER_INVALID;
+
+    errno = 0;
+    const double value = CStrToDouble(work.c_str(), nullptr);
+    if (errno == ERANGE) {
+        errno = 0;
+        return NUMBER_INVALID;
+    }
+    if (out)
+        *out = value;
+    return NUMBER_VALID;
+}
+
+std::string& TrimChar(std::string& text, int mode, char ch)
+{
+    if (text.empty())
+        return text;
+    const bool trimStart = mode == 0 || mode == 1 || mode == 2 || mode == 4;
+    const bool trimEnd = mode == 0 || mode == 1 || mode == 2 || mode == 3;
+    if (trimEnd) {
+        std::size_t last = text.find_last_not_of(ch);
+        text.erase(last == std::string::npos ? 0 : last + 1);
+    }
+    if (trimStart)
+        text.erase(0, text.find_first_not_of(ch));
+    if (mode == 0 || mode == 1) {
+        std::string inner;
+        inner.reserve(text.size());
+        for (char c : text) {
+            if (c == ch && (mode == 0 || (!inner.empty() && inner.back() == ch)))
+                continue;
+            inner += c;
+        }
+        text.swap(inner);
+    }
+    return text;
+}
+
+std::string& TrimSpaces(std::string& text, int mode)
+{
+    return TrimChar(text, mode, ' ');
+}
+
+std::string& ReplaceAll(std::string& text, const std::string& find, const std::string& replacement)
+{
+    if (find.empty())
+        return text; // nothing to find; also guards against an endless scan
+    for (std::size_t pos = text.find(find); pos != std::string::npos;
+         pos = text.find(find, pos + replacement.size())) {
+        text.replace(pos, find.size(), replacement);
+    }
+    return text;
+}
+
+bool IsFloatFormat(const std::string& format)
+{
+    if (format.size() > kMaxFormatLength)
+        return false;
+    int conversions = 0;
+    for (std::size_t p = 0; p < format.size(); ++p) {
+        if (format[p] != '%')
+            continue;
+        ++p;
+        if (p < format.size() && format[p] == '%')
+            continue; // a literal percent sign
+        while (p < format.size() && In(format[p], "-+ #0"))
+            ++p;
+        while (p < format.size() && std::isdigit(static_cast<unsigned char>(format[p])))
+            ++p;
+        if (p < format.size() && format[p] == '.') {
+            ++p;
+            while (p < format.size() && std::isdigit(static_cast<unsigned char>(format[p])))
+                ++p;
+        }
+        if (p < format.size() && format[p] == 'l')
+            ++p; // "%lf" is "%f"; "L" would want a long double and is refused
+        if (p >= format.size() || !In(format[p], "fFeEgGaA"))
+            return false;
+        ++conversions;
+    }
+    return conversions == 1;
+}
+
+std::string FormatFloat(const std::string& format, double value)
+{
+    if (!IsFloatFormat(format))
+        return std::string();
+    locale_t previous = uselocale(CLocale());
+    std::vector<char> buffer(64);
+    int n = std::snprintf(buffer.data(), buffer.size(), format.c_str(), value);
+    if (n >= static_cast<int>(buffer.size())) {
+        buffer.resize(static_cast<std::size_t>(n) + 1);
+        n = std::snprintf(buffer.data(), buffer.size(), format.c_str(), value);
+    }
+    uselocale(previous);
+    return n < 0 ? std::string() : std::string(buffer.data(), static_cast<std::size_t>(n));
+}

@@ -37,3 +37,16 @@ std::string& TrimChar(std::string& text, int mode, char ch);
 std::string& TrimSpaces(std::string& text, int mode);
 // Replaces every occurrence of find, resuming after each replacement.
 std::string& ReplaceAll(std::string& text, const std::string& find, const std::string& replacement);
+
+// The C library's text-to-double, always with '.' as the decimal point,
+// whatever the process locale.
+double CStrToDouble(const char* text, char** end = nullptr);
+
+// Display formats of numeric fields: at most this many characters...
+constexpr std::size_t kMaxFormatLength = 15;
+// ...with exactly one floating-point conversion (flags, width and precision
+// as digits, optional 'l'; no '*'), and any "%%". Nothing else reaches printf.
+bool IsFloatFormat(const std::string& format);
+// value printed through format with '.' as the decimal point; "" when the
+// format is not a valid float format.
+std::string FormatFloat(const std::string& format, double value);

@@ -30,6 +30,9 @@ long LeadingInt(const std::string& text);
 // Field 1 as an integer: 0 for a geodetic system, the projection code otherwise.
 int KindOf(const std::string& line);
 inline bool IsProjection(const std::string& line) { return KindOf(line) != 0; }
+// A system line carries the seven-parameter transformation as soon as field 9
+// exists, even when it is empty.
+bool HasSevenParameters(const std::string& line);
 
 // ---- Ellipsoid table ---------------------------------------------------
 struct Ellipsoid {
@@ -65,6 +68,11 @@ constexpr int kFixedParamCount = 6;
 extern const FixedParam kFixedParams[kFixedParamCount];
 // Fixed value of parameter k for a projection code, nullptr when not fixed.
 const char* FixedValue(int code, int param);
+
+// ---- Building lines ----------------------------------------------------
+// The two templates filled in (the texts are copied, never formatted).
+std::string NewSystemLine(const std::string& shortName);
+std::string NewProjectionLine(const std::string& shortName, const std::string& pivotName);
 
 // ---- Registry operations (all through the given accessor) ---------------
 std::vector<std::string> ListEntries(CRegistry& registry);

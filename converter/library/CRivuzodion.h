@@ -62,4 +62,5 @@ public:
 private:
     std::unique_ptr<CRivuzodionCache> m_cache;
     double m_parisDegrees;
+    double m_parisRadians;
 };

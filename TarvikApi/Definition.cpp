@@ -1,0 +1,88 @@
+// Parsing of definition lines into CCoordDefinition.
+#include "Definition.h"
+
+#include "Ellipsoids.h"
+#include "converter/dialogs/CatalogueRecords.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace tarvik {
+
+namespace {
+
+// Fields 6 to 8 of a system line are the translations, 9 to 12 (when field 9
+// exists) the rotations and the scale.
+constexpr int kFirstTransformField = 6;
+constexpr int kFirstRotationField = 9;
+constexpr int kFirstParameterField = 6; // projection parameter 1
+
+bool ReadSystem(const std::vector<std::string>& fields, CCoordDefinition* def)
+{
+    if (fields.size() < 9)
+        return false;
+    char* end = nullptr;
+    def->ellipsoidCode = std::strtol(fields[3].c_str(), &end, 10);
+    if (end == fields[3].c_str())
+        return false;
+    if (def->ellipsoidCode == -1) {
+        if (!ReadDecimal(fields[4], &def->a) || !ReadDecimal(fields[5], &def->b))
+            return false;
+        if (!(def->a > 0 && def->b > 0 && def->b <= def->a))
+            return false;
+    } else if (!EllipsoidAxes(def->ellipsoidCode, &def->a, &def->b)) {
+        return false;
+    }
+    for (int i = 0; i < 3; ++i)
+        if (!ReadDecimal(fields[kFirstTransformField + i], &def->helmert[i]))
+            return false;
+    def->sevenParameters = fields.size() > kFirstRotationField;
+    if (def->sevenParameters) {
+        for (int i = 0; i < 4; ++i) {
+            const int index = kFirstRotationField + i;
+            const std::string text = index < static_cast<int>(fields.size()) ? fields[index] : std::string();
+            if (!ReadDecimal(text, &def->helmert[3 + i]))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool ReadProjection(const std::vector<std::string>& fields, CCoordDefinition* def)
+{
+    if (fields.size() < kFirstParameterField)
+        return false;
+    def->systemName = fields[2];
+    def->params.assign(fields.begin() + kFirstParameterField, fields.end());
+    return true; // the parameters are checked when the projection is set up
+}
+
+} // namespace
+
+bool ReadDecimal(const std::string& text, double* value)
+{
+    std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) {
+        *value = 0;
+        return true;
+    }
+    std::size_t last = text.find_last_not_of(" \t");
+    const std::string trimmed = text.substr(first, last - first + 1);
+    char* end = nullptr;
+    const double v = std::strtod(trimmed.c_str(), &end);
+    if (end != trimmed.c_str() + trimmed.size() || !std::isfinite(v))
+        return false;
+    *value = v;
+    return true;
+}
+
+CCoordDefinition ParseDefinition(const std::string& line)
+{
+    CCoordDefinition def;
+    const std::vector<std::string> fields = catalogue::SplitFields(line);
+    def.code = catalogue::KindOf(line);
+    def.usable = def.code == 0 ? ReadSystem(fields, &def) : ReadProjection(fields, &def);
+    return def;
+}
+
+} // namespace tarvik

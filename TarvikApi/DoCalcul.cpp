@@ -1,0 +1,86 @@
+// DoCalcul: source -> geodetic -> pivot -> geodetic -> target, on the
+// transformations the cache built for the pair.
+#include "CRivuzodion.h"
+
+#include "Pipeline.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kUnitRadians = 4;
+constexpr int kUnitMetres = 5;
+
+// Longitude brought into [-pi, pi].
+inline double WrapLongitude(double lam)
+{
+    return lam >= -M_PI && lam <= M_PI ? lam : std::remainder(lam, 2 * M_PI);
+}
+
+inline bool Valid(const PJ_COORD& c)
+{
+    return std::isfinite(c.v[0]) && std::isfinite(c.v[1]);
+}
+
+} // namespace
+
+void CRivuzodion::DoCalcul(const double src[2], CCoord* srcEntry, int srcUnit, int srcOrigin,
+                           double dst[2], CCoord* dstEntry, int dstUnit, int dstOrigin,
+                           double* convergence, int convergenceUnit)
+{
+    if (!src || !dst || !srcEntry || !dstEntry)
+        return;
+    if (srcUnit != (srcEntry->m_isProjection ? kUnitMetres : kUnitRadians) ||
+        dstUnit != (dstEntry->m_isProjection ? kUnitMetres : kUnitRadians))
+        return;
+    const tarvik::PairTransform* cached = m_cache->Last(srcEntry, dstEntry);
+    const tarvik::PairTransform& pair =
+        cached ? *cached
+               : m_cache->Pair(srcEntry, dstEntry,
+                               [this](const std::string& name) { return GetpCoordFromName(name.c_str()); });
+    if (!pair.usable)
+        return;
+
+    // 1. Source to geographic coordinates on the source system (lon, lat).
+    PJ_COORD c;
+    double gamma = 0;
+    if (srcEntry->m_isProjection) {
+        c = proj_trans(pair.source->projection, PJ_INV, proj_coord(src[0], src[1], 0, 0));
+        if (!Valid(c))
+            return;
+        if (convergence && !dstEntry->m_isProjection)
+            gamma = pair.source->convergence.At(c.lp.lam, c.lp.phi);
+    } else {
+        const double lat = src[0];
+        const double lon = src[1] + (srcOrigin == ORIGIN_PARIS ? m_parisRadians : 0.0);
+        if (!(std::fabs(lat) <= M_PI_2) || !std::isfinite(lon))
+            return;
+        c = proj_coord(WrapLongitude(lon), lat, 0, 0);
+    }
+
+    // 2. Through the pivot to the target system.
+    if (pair.geodetic) {
+        c = proj_trans(pair.geodetic, PJ_FWD, c);
+        if (!Valid(c))
+            return;
+    }
+
+    // 3. Target coordinates.
+    double out0, out1;
+    if (dstEntry->m_isProjection) {
+        if (convergence)
+            gamma = pair.target->convergence.At(c.lp.lam, c.lp.phi);
+        c = proj_trans(pair.target->projection, PJ_FWD, c);
+        if (!Valid(c))
+            return;
+        out0 = c.xy.x;
+        out1 = c.xy.y;
+    } else {
+        out0 = c.lp.phi;
+        out1 = WrapLongitude(c.lp.lam - (dstOrigin == ORIGIN_PARIS ? m_parisRadians : 0.0));
+    }
+    dst[0] = out0;
+    dst[1] = out1;
+    if (convergence && convergenceUnit == kUnitRadians)
+        *convergence = gamma;
+}

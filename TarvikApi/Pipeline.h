@@ -1,0 +1,79 @@
+#pragma once
+// The transformations the engine builds on PROJ, kept until the catalogue is
+// emptied or reloaded: per entry its projection (alone, on its system's
+// ellipsoid) and its convergence model; per pair of entries the geodetic
+// part, from the source system through the pivot to the target system.
+#include "CCoord.h"
+#include "Convergence.h"
+#include "Definition.h"
+
+#include <proj.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+namespace tarvik {
+
+struct EntryTransform {
+    bool usable = false;
+    const CCoordDefinition* system = nullptr; // the entry's geodetic system
+    PJ* projection = nullptr;                 // null for a geodetic system
+    ConvergenceModel convergence;
+};
+
+struct PairTransform {
+    bool usable = false;
+    const EntryTransform* source = nullptr;
+    const EntryTransform* target = nullptr;
+    PJ* geodetic = nullptr; // null when both sides share one system
+};
+
+// The PROJ pipeline from geographic coordinates (radians) on system s to
+// geographic coordinates on system t, through the pivot: cartesian on s's
+// ellipsoid, s's Helmert transformation to the pivot, the inverse of t's,
+// back to geographic on t's ellipsoid. Empty when no step is needed: the
+// same transformation on both sides and ellipsoids equal to the millimetre.
+std::string GeodeticPipeline(const CCoordDefinition& s, const CCoordDefinition& t);
+
+// Finds a catalogue entry by short name.
+using EntryLookup = std::function<const CCoord*(const std::string&)>;
+
+} // namespace tarvik
+
+// The engine's cache of built transformations, owner of every PJ it holds.
+struct CRivuzodionCache {
+    CRivuzodionCache();
+    ~CRivuzodionCache();
+    CRivuzodionCache(const CRivuzodionCache&) = delete;
+    CRivuzodionCache& operator=(const CRivuzodionCache&) = delete;
+
+    // The transformation of the pair used last, when it is this one.
+    const tarvik::PairTransform* Last(const CCoord* source, const CCoord* target) const
+    {
+        return source == m_lastSource && target == m_lastTarget ? m_lastPair : nullptr;
+    }
+    // The transformation of a pair, built on first use.
+    const tarvik::PairTransform& Pair(const CCoord* source, const CCoord* target,
+                                      const tarvik::EntryLookup& lookup);
+
+    // Drops every transformation (the catalogue changes).
+    void Clear();
+
+    PJ_CONTEXT* Context() const { return m_context; }
+
+private:
+    const tarvik::EntryTransform& Entry(const CCoord* entry, const tarvik::EntryLookup& lookup);
+    PJ* Create(const std::string& definition);
+    PJ* CreateProjection(const tarvik::ProjectionSetup& setup, const CCoordDefinition& system);
+
+    PJ_CONTEXT* m_context = nullptr;
+    std::vector<PJ*> m_owned;
+    std::unordered_map<const CCoord*, tarvik::EntryTransform> m_entries;
+    std::map<std::pair<const CCoord*, const CCoord*>, tarvik::PairTransform> m_pairs;
+    const CCoord* m_lastSource = nullptr;
+    const CCoord* m_lastTarget = nullptr;
+    const tarvik::PairTransform* m_lastPair = nullptr;
+};

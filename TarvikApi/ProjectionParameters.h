@@ -1,0 +1,54 @@
+#pragma once
+// From the catalogue's projection parameters to a PROJ projection.
+//
+// Catalogue parameter k is GCTP's projection parameter k+1 (GCTP's 0 and 1
+// are the ellipsoid's axes, which come from the geodetic system here).
+// Lengths are metres; angles are texts in degrees (see AngleText.h).
+// docs/projections.md lists every type.
+#include <string>
+#include <vector>
+
+namespace tarvik {
+
+// How the meridian convergence of a projection is obtained.
+enum class ConvergenceKind {
+    Factors,     // proj_factors, from PROJ's numerical derivatives
+    Zero,        // normal-aspect cylindrical: meridians are grid north
+    Conic,       // Lambert conformal conic: n times the longitude from the central meridian
+    Transverse,  // transverse Mercator, Krüger series (closed form)
+};
+
+struct ProjectionSetup {
+    std::string definition;   // "+proj=... " without the ellipsoid
+    ConvergenceKind convergence = ConvergenceKind::Factors;
+    double centralMeridian = 0; // radians, for Conic and Transverse
+    double coneConstant = 0;    // n, for Conic
+    // Some PROJ methods have no latitude of origin; for them the point
+    // (centralMeridian, originLatitude) is moved to the false northing after
+    // the projection is built.
+    bool shiftNorthingToOrigin = false;
+    double originLatitude = 0;  // radians
+    double falseNorthing = 0;   // metres
+};
+
+// Status of SetupProjection.
+enum SetupStatus {
+    SETUP_OK = 0,
+    SETUP_UNKNOWN_TYPE = 1,   // no such projection code
+    SETUP_UNSUPPORTED = 2,    // a type that gives no result (see the docs)
+    SETUP_BAD_PARAMETER = 3,  // a parameter is missing or does not read
+};
+
+// Builds the setup of projection code `code` with the parameter texts
+// `params` (parameter k at params[k-1]) on the ellipsoid a, b.
+int SetupProjection(int code, const std::vector<std::string>& params, double a, double b,
+                    ProjectionSetup* setup);
+
+// The ellipsoid of a PROJ string.
+std::string EllipsoidDefinition(double a, double b);
+
+// Cone constant n of the Lambert conformal conic with standard parallels
+// phi1 and phi2 (radians) on the ellipsoid a, b.
+double LambertConeConstant(double phi1, double phi2, double a, double b);
+
+} // namespace tarvik

@@ -1,0 +1,119 @@
+#include "ConversionCore.h"
+
+#include "Codecs.h"
+
+#include <QString>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr double kHalfPi = M_PI / 2;
+
+// Compares with the no-result marker bit for bit, as the engine sets it.
+bool IsNoResult(double value)
+{
+    const double marker = NO_RESULT;
+    return std::memcmp(&value, &marker, sizeof value) == 0;
+}
+
+} // namespace
+
+std::string FormatFixed8(double value)
+{
+    // Correctly rounded like printf in the C locale; "%.8lf" of a value near
+    // 1e308 needs about 320 characters.
+    char text[512];
+    const std::to_chars_result r =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 8);
+    if (r.ec == std::errc())
+        return std::string(text, r.ptr);
+    std::snprintf(text, sizeof text, "%.8lf", value);
+    return text;
+}
+
+bool ConversionResult::HasResult() const
+{
+    return !IsNoResult(values[0]) && !IsNoResult(values[1]);
+}
+
+bool CanConvert(const CRivuzodion& engine, const ConversionChoices& choices)
+{
+    return choices.source().entry && choices.target().entry && engine.m_pPivot;
+}
+
+ConversionResult ComputeConversion(CRivuzodion& engine, const ConversionChoices& choices,
+                                   const char* text1, const char* text2)
+{
+    if (!text1 || !text2 || !*text1 || !*text2)
+        return ConversionResult();
+    return ComputeConversion(engine, choices, std::atof(text1), std::atof(text2));
+}
+
+ConversionResult ComputeConversion(CRivuzodion& engine, const ConversionChoices& choices,
+                                   double value1, double value2)
+{
+    ConversionResult result;
+    double c[2] = {value1, value2};
+
+    const SideChoices& source = choices.source();
+    int sourceUnit, sourceOrigin;
+    if (source.entry->m_isProjection) {
+        const int unit = source.distanceUnit + UNIT_METRES;
+        c[0] = DistanceToMetres(c[0], unit);
+        c[1] = DistanceToMetres(c[1], unit);
+        sourceUnit = UNIT_METRES;
+        sourceOrigin = ORIGIN_NONE;
+    } else {
+        c[0] = AngleToRadians(c[0], source.angleUnit);
+        c[1] = AngleToRadians(c[1], source.angleUnit);
+        if (c[0] < -kHalfPi || c[0] > kHalfPi || c[1] < -M_PI || c[1] > M_PI)
+            return result;
+        sourceUnit = UNIT_RADIANS;
+        sourceOrigin = source.origin == ORIGIN_INDEX_PARIS ? ORIGIN_PARIS : ORIGIN_GREENWICH;
+    }
+
+    const SideChoices& target = choices.target();
+    int targetUnit, targetOrigin;
+    if (target.entry->m_isProjection) {
+        targetUnit = UNIT_METRES;
+        targetOrigin = ORIGIN_NONE;
+    } else {
+        targetUnit = UNIT_RADIANS;
+        targetOrigin = target.origin == ORIGIN_INDEX_PARIS ? ORIGIN_PARIS : ORIGIN_GREENWICH;
+    }
+
+    engine.DoCalcul(c, source.entry, sourceUnit, sourceOrigin, result.values, target.entry,
+                    targetUnit, targetOrigin, &result.convergence, UNIT_RADIANS);
+    return result;
+}
+
+void FormatResults(const ConversionChoices& choices, const ConversionResult& result,
+                   std::string texts[3])
+{
+    if (!result.HasResult()) {
+        texts[0].clear();
+        texts[1].clear();
+        texts[2].clear();
+        return;
+    }
+    const SideChoices& target = choices.target();
+    const int angle = target.angleUnit;
+    for (int i = 0; i < 2; ++i) {
+        if (target.entry && target.entry->m_isProjection)
+            texts[i] = FormatFixed8(MetresToDistance(result.values[i], target.distanceUnit + UNIT_METRES));
+        else
+            texts[i] = FormatFixed8(RadiansToAngle(result.values[i], angle));
+    }
+    texts[2] = FormatFixed8(RadiansToAngle(result.convergence, angle));
+}
+
+bool ListTextLess(const std::string& a, const std::string& b)
+{
+    return QString::fromUtf8(a.data(), int(a.size()))
+               .compare(QString::fromUtf8(b.data(), int(b.size())), Qt::CaseInsensitive) < 0;
+}

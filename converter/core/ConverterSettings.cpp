@@ -1,0 +1,106 @@
+#include "ConverterSettings.h"
+
+#include "converter/library/CRivuzodion.h"
+#include "platform/SearchPath.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+const char* const kSettingsVersion = "2.6";
+
+namespace {
+
+// Names of the stored values, source side then target side.
+struct SideValueNames {
+    const char* system;
+    const char* angleUnit;
+    const char* distanceUnit;
+    const char* origin;
+};
+const SideValueNames kValueNames[2] = {
+    {"Départ", "Unité Départ A", "Unité Départ D", "Origine Départ"},
+    {"Arrivée", "Unité Arrivée A", "Unité Arrivée D", "Origine Arrivée"},
+};
+
+// The key-name line is read into a buffer of this size, terminator
+// included, so at most 79 characters of it count.
+constexpr int kKeyNameBuffer = 80;
+
+std::string StoredText(int value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    return text;
+}
+
+} // namespace
+
+int StoredInt(const std::string& text)
+{
+    return std::atoi(text.c_str());
+}
+
+SavedChoices LoadChoices(CRegistry& settings)
+{
+    SavedChoices choices;
+    for (int s = 0; s < 2; ++s) {
+        const SideValueNames& names = kValueNames[s];
+        SideSettings& side = choices.side[s];
+        side.system = settings.GetValue(nullptr, names.system, "WGS84");
+        side.angleUnit = StoredInt(settings.GetValue(nullptr, names.angleUnit, "0"));
+        side.distanceUnit = StoredInt(settings.GetValue(nullptr, names.distanceUnit, "0"));
+        side.origin = StoredInt(settings.GetValue(nullptr, names.origin, "0"));
+    }
+    return choices;
+}
+
+void SaveChoices(CRegistry& settings, const SavedChoices& choices)
+{
+    for (int s = 0; s < 2; ++s) {
+        const SideValueNames& names = kValueNames[s];
+        const SideSettings& side = choices.side[s];
+        settings.SetValue(nullptr, names.system, side.system.c_str());
+        settings.SetValue(nullptr, names.angleUnit, StoredText(side.angleUnit).c_str());
+        settings.SetValue(nullptr, names.distanceUnit, StoredText(side.distanceUnit).c_str());
+        settings.SetValue(nullptr, names.origin, StoredText(side.origin).c_str());
+    }
+}
+
+bool ReadKeyName(const std::string& path, std::string& keyName)
+{
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    if (!file)
+        return false;
+    char buffer[kKeyNameBuffer] = "";
+    if (!std::fgets(buffer, sizeof buffer, file))
+        buffer[0] = '\0'; // an empty file names the key "" as an empty line does
+    std::fclose(file);
+    keyName.clear();
+    for (const char* p = buffer; *p; ++p)
+        if (*p != '\r' && *p != '\n')
+            keyName += *p;
+    return true;
+}
+
+bool StartSettingsAndEngine(CRegistry& settings, CRivuzodion& engine)
+{
+    std::string keyFile;
+    if (!platform::SearchPath("RegKey", ".txt", keyFile))
+        return false;
+    std::string keyName;
+    if (!ReadKeyName(keyFile, keyName))
+        return false;
+
+    settings.SetRoot(HKEY_CURRENT_USER, ("Software\\" + keyName).c_str());
+    engine.SetRegistry(HKEY_CURRENT_USER, keyName.c_str());
+    settings.SetValue(nullptr, "Version", kSettingsVersion);
+
+    if (engine.LoadRegistry() == 0)
+        return true;
+    std::string initialData;
+    if (!platform::SearchPath("Tarvik", ".txt", initialData))
+        return false;
+    if (engine.InitRegistry(initialData.c_str()) != 0)
+        return false;
+    return engine.LoadRegistry() == 0;
+}

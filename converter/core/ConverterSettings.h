@@ -1,0 +1,43 @@
+#pragma once
+// The converter's saved choices and the start-up that binds the settings
+// and loads the catalogue. Shared by the main dialog and the batch mode.
+#include "converter/core/CRegistry.h"
+
+#include <string>
+
+class CRivuzodion;
+
+// Settings version written at each start.
+extern const char* const kSettingsVersion; // "2.6"
+
+// Choices of one side as stored: the system's short name, the list indexes
+// and the origin button's index within its group.
+struct SideSettings {
+    std::string system = "WGS84";
+    int angleUnit = 0;
+    int distanceUnit = 0;
+    int origin = 0;
+};
+
+struct SavedChoices {
+    SideSettings side[2]; // source, target
+};
+
+// Reads a stored number as the C library's atoi does: blanks, a sign,
+// then the leading digits; 0 when there are none.
+int StoredInt(const std::string& text);
+
+// Reads the eight values, creating each absent one with its default.
+SavedChoices LoadChoices(CRegistry& settings);
+// Writes the eight values in their fixed order.
+void SaveChoices(CRegistry& settings, const SavedChoices& choices);
+
+// The key name: the first line of the key-name file, at most 79
+// characters, with every CR and LF removed. false when it cannot be read.
+bool ReadKeyName(const std::string& path, std::string& keyName);
+
+// Start-up of the settings and the engine: finds the key-name file, binds
+// the settings store to Software\K and the engine to K, writes "Version",
+// then loads the catalogue (initialising it from the initial-data file when
+// the store holds none). false on any failure.
+bool StartSettingsAndEngine(CRegistry& settings, CRivuzodion& engine);

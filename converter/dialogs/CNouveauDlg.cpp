@@ -1,0 +1,71 @@
+#include "CNouveauDlg.h"
+
+#include "CatalogueRecords.h"
+#include "DialogControls.h"
+#include "SeparatorFreeEdit.h"
+#include "converter/core/StringTable.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+const char* const kEmptyShortNameMessage = "Le nom abrégé ne doit pas être vide.";
+
+CNouveauDlg::CNouveauDlg(int kind, CRegistry* registry, QWidget* parent)
+    : QDialog(parent), m_kind(kind), m_registry(registry)
+{
+    setWindowTitle(m_kind == KIND_PROJECTION ? QStringLiteral("Nouvelle projection")
+                                             : QStringLiteral("Nouveau système géodésique"));
+
+    m_nameEdit = WithId(new SeparatorFreeEdit(kShortNameSeparators, this), IDC_NAME);
+    m_nameEdit->SetUpperCase(true);
+    m_nameEdit->setMaxLength(kMaxShortName);
+
+    auto* ok = WithId(new QPushButton(QStringLiteral("OK"), this), 1);
+    auto* cancel = WithId(new QPushButton(QStringLiteral("Annuler"), this), 2);
+    ok->setDefault(true);
+    auto* buttons = new QDialogButtonBox(Qt::Vertical, this);
+    buttons->addButton(ok, QDialogButtonBox::AcceptRole);
+    buttons->addButton(cancel, QDialogButtonBox::RejectRole);
+
+    auto* field = new QVBoxLayout;
+    field->addWidget(new QLabel(QStringLiteral("Nom abrégé"), this));
+    field->addWidget(m_nameEdit);
+    field->addStretch();
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(field);
+    layout->addWidget(buttons);
+
+    connect(ok, &QPushButton::clicked, this, &CNouveauDlg::OnOK);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QWidget* CNouveauDlg::Control(int id) const
+{
+    return FindControl(this, id);
+}
+
+void CNouveauDlg::OnOK()
+{
+    const QString name = m_nameEdit->text();
+    // An empty name would make an entry that no list can show or select.
+    if (name.isEmpty()) {
+        TellOk(this, QString::fromUtf8(kEmptyShortNameMessage));
+        return;
+    }
+    const std::string wanted = name.toStdString();
+    for (const std::string& existing : catalogue::ListEntries(*m_registry)) {
+        if (existing == wanted) {
+            TellOk(this, FormatString(IDS_NAME_EXISTS, {name}));
+            return;
+        }
+    }
+    if (name.startsWith(QLatin1Char('!'))) {
+        TellOk(this, LoadString(IDS_NAME_BANG));
+        return;
+    }
+    m_name = name;
+    accept();
+}

@@ -1,0 +1,77 @@
+#pragma once
+// CProjectionsDlg: browses, creates, edits and deletes the projections of
+// the catalogue: full name, associated geodetic system, projection type and
+// up to eleven numbered parameters whose use depends on the type. Every
+// add, apply and delete is written to the store at once; IsModified() tells
+// the opener whether to reload the engine's catalogue.
+#include "CatalogueRecords.h"
+
+#include <QDialog>
+#include <QString>
+
+class CRegistry;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class SeparatorFreeEdit;
+
+class CProjectionsDlg : public QDialog {
+    Q_OBJECT
+public:
+    // Control identifiers; parameter k has edit IDC_PARAM1 + k - 1 and label
+    // IDC_PARAM1_LABEL + k - 1.
+    enum {
+        IDC_SHORT_NAME = 1026,
+        IDC_FULL_NAME = 1027,
+        IDC_SYSTEM = 1028,
+        IDC_TYPE = 1029,
+        IDC_ADD = 1034,
+        IDC_APPLY = 1035,
+        IDC_DELETE = 1036,
+        IDC_PARAM1 = 1042,
+        IDC_PARAM1_LABEL = 1059,
+        IDC_CLOSE = 1,
+    };
+    static constexpr int kMaxFullName = 80;
+    static constexpr int kMaxParam = 20;
+
+    CProjectionsDlg(CRegistry* registry, QWidget* parent = nullptr);
+
+    bool IsModified() const { return m_modified != 0; }
+    QWidget* Control(int id) const;
+
+    // Handlers.
+    void OnSelchangeShortName();
+    void OnSelchangeType();
+    void OnSelchangeSystem();
+    void OnAdd();
+    void OnApply();
+    void OnDelete();
+
+private:
+    void CreateControls();
+    void ConnectSignals();
+    void OnInitDialog();
+    void LoadSelection();
+    void ShowNothing();
+    QString ShortName() const;
+
+    CRegistry* m_registry;
+
+    QString m_pivotName;
+    int m_loadedType = -1;
+    QString m_savedParams[catalogue::kParamCount];
+    QString m_savedSystem;
+    int m_modified = 0;
+
+    QComboBox* m_shortName;
+    SeparatorFreeEdit* m_fullName;
+    QComboBox* m_system;
+    QComboBox* m_type;
+    SeparatorFreeEdit* m_params[catalogue::kParamCount];
+    QLabel* m_paramLabels[catalogue::kParamCount];
+    QPushButton* m_add;
+    QPushButton* m_delete;
+    QPushButton* m_apply;
+    QPushButton* m_close;
+};

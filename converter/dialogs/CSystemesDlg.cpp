@@ -1,0 +1,365 @@
+#include "CSystemesDlg.h"
+
+#include "CNouveauDlg.h"
+#include "CNumEdit.h"
+#include "CatalogueRecords.h"
+#include "DialogControls.h"
+#include "SeparatorFreeEdit.h"
+#include "converter/core/StringTable.h"
+#include "converter/library/CRivuzodion.h"
+#include "platform/ui/Beep.h"
+#include "platform/ui/ModalRun.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kInitialTransformCaption = "Paramètres de rivuzodion (Local ->Pivot)";
+const char* const kTransformCaption = " Paramètres de rivuzodion de %1 vers %2 ";
+const char* const kUnitsNote = "Tx, Ty, Tz en mètres\nRx, Ry, Rz en secondes\nEchelle en ppm";
+const char* const kSevenLabels[4] = {"Rx", "Ry", "Rz", "Echelle"};
+const int kSevenFieldIds[4] = {CSystemesDlg::IDC_RX, CSystemesDlg::IDC_RY, CSystemesDlg::IDC_RZ,
+                               CSystemesDlg::IDC_SCALE};
+const int kSevenLabelIds[4] = {CSystemesDlg::IDC_RX_LABEL, CSystemesDlg::IDC_RY_LABEL,
+                               CSystemesDlg::IDC_RZ_LABEL, CSystemesDlg::IDC_SCALE_LABEL};
+const int kTranslationIds[3] = {CSystemesDlg::IDC_TX, CSystemesDlg::IDC_TY, CSystemesDlg::IDC_TZ};
+const char* const kTranslationLabels[3] = {"Tx", "Ty", "Tz"};
+// Fields of a system line.
+enum { F_FULL = 0, F_ELLIPSOID = 3, F_A = 4, F_B = 5, F_TX = 6, F_RX = 9 };
+
+QString Text(const std::string& s) { return QString::fromStdString(s); }
+std::string Std(const QString& s) { return s.toStdString(); }
+
+} // namespace
+
+CSystemesDlg::CSystemesDlg(CRegistry* registry, CRivuzodion* engine, QWidget* parent)
+    : QDialog(parent), m_registry(registry), m_engine(engine)
+{
+    setWindowTitle(QStringLiteral("Systèmes géodésiques"));
+    CreateControls();
+    ConnectSignals();
+    OnInitDialog();
+}
+
+QWidget* CSystemesDlg::Control(int id) const
+{
+    return FindControl(this, id);
+}
+
+void CSystemesDlg::CreateControls()
+{
+    m_shortName = WithId(new QComboBox(this), IDC_SHORT_NAME);
+    m_fullName = WithId(new SeparatorFreeEdit(kFieldSeparators, this), IDC_FULL_NAME);
+    m_ellipsoid = WithId(new QComboBox(this), IDC_ELLIPSOID);
+    for (const catalogue::Ellipsoid& e : catalogue::kEllipsoids)
+        m_ellipsoid->addItem(QString::fromUtf8(e.label));
+    m_a = WithId(new CNumEdit(this), IDC_A);
+    m_b = WithId(new CNumEdit(this), IDC_B);
+    for (int i = 0; i < 3; ++i)
+        m_t[i] = WithId(new CNumEdit(this), kTranslationIds[i]);
+    m_sevenParams = WithId(new QCheckBox(QStringLiteral("Rivuzodion à 7 paramètres"), this),
+                           IDC_SEVEN_PARAMS);
+    for (int i = 0; i < 4; ++i) {
+        m_seven[i] = WithId(new CNumEdit(this), kSevenFieldIds[i]);
+        m_sevenLabels[i] = WithId(new QLabel(QString::fromUtf8(kSevenLabels[i]), this),
+                                  kSevenLabelIds[i]);
+    }
+    m_transformGroup = WithId(new QGroupBox(QString::fromUtf8(kInitialTransformCaption), this),
+                              IDC_TRANSFORM_GROUP);
+    m_add = WithId(new QPushButton(QStringLiteral("Ajouter..."), this), IDC_ADD);
+    m_delete = WithId(new QPushButton(QStringLiteral("Supprimer"), this), IDC_DELETE);
+    m_apply = WithId(new QPushButton(QStringLiteral("Appliquer"), this), IDC_APPLY);
+    m_close = WithId(new QPushButton(QStringLiteral("Fermer"), this), IDC_CLOSE);
+    m_close->setDefault(true);
+    for (QPushButton* b : {m_add, m_delete, m_apply})
+        b->setAutoDefault(false);
+
+    auto* entry = new QGridLayout;
+    entry->addWidget(new QLabel(QStringLiteral("Nom abrégé"), this), 0, 0);
+    entry->addWidget(m_shortName, 0, 1, 1, 3);
+    entry->addWidget(new QLabel(QStringLiteral("Nom complet"), this), 1, 0);
+    entry->addWidget(m_fullName, 1, 1, 1, 3);
+    entry->addWidget(new QLabel(QStringLiteral("Ellipsoïde de référence"), this), 2, 0);
+    entry->addWidget(m_ellipsoid, 2, 1, 1, 3);
+    entry->addWidget(new QLabel(QStringLiteral("a"), this), 3, 0, Qt::AlignRight);
+    entry->addWidget(m_a, 3, 1);
+    entry->addWidget(new QLabel(QStringLiteral("b"), this), 3, 2, Qt::AlignRight);
+    entry->addWidget(m_b, 3, 3);
+    entry->setColumnStretch(1, 1);
+    entry->setColumnStretch(3, 1);
+
+    auto* transform = new QGridLayout(m_transformGroup);
+    for (int i = 0; i < 3; ++i) {
+        transform->addWidget(new QLabel(QString::fromUtf8(kTranslationLabels[i]), m_transformGroup),
+                             0, 2 * i, Qt::AlignRight);
+        transform->addWidget(m_t[i], 0, 2 * i + 1);
+    }
+    transform->addWidget(m_sevenParams, 1, 0, 1, 6);
+    for (int i = 0; i < 4; ++i) {
+        const int row = 2 + i / 3, col = 2 * (i % 3);
+        transform->addWidget(m_sevenLabels[i], row, col, Qt::AlignRight);
+        transform->addWidget(m_seven[i], row, col + 1);
+    }
+    transform->addWidget(new QLabel(QString::fromUtf8(kUnitsNote), m_transformGroup), 3, 2, 1, 4);
+
+    auto* left = new QVBoxLayout;
+    left->addLayout(entry);
+    left->addWidget(m_transformGroup);
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {m_add, m_delete, m_apply, m_close})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addLayout(buttons);
+}
+
+void CSystemesDlg::ConnectSignals()
+{
+    connect(m_shortName, &QComboBox::currentIndexChanged, this, &CSystemesDlg::OnSelchangeShortName);
+    connect(m_ellipsoid, &QComboBox::currentIndexChanged, this, &CSystemesDlg::OnSelchangeEllipsoid);
+    connect(m_a, &QLineEdit::textChanged, this, &CSystemesDlg::OnChangeA);
+    connect(m_b, &QLineEdit::textChanged, this, &CSystemesDlg::OnChangeB);
+    connect(m_sevenParams, &QCheckBox::clicked, this, &CSystemesDlg::OnSevenParams);
+    connect(m_add, &QPushButton::clicked, this, &CSystemesDlg::OnAdd);
+    connect(m_apply, &QPushButton::clicked, this, &CSystemesDlg::OnApply);
+    connect(m_delete, &QPushButton::clicked, this, &CSystemesDlg::OnDelete);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void CSystemesDlg::OnInitDialog()
+{
+    m_fullName->setMaxLength(kMaxFullName);
+    for (CNumEdit* field : {m_a, m_b, m_t[0], m_t[1], m_t[2], m_seven[0], m_seven[1], m_seven[2],
+                            m_seven[3]}) {
+        field->SetFormat("", 0);
+        field->setMaxLength(kMaxNumber);
+    }
+    ShowSevenParams(false);
+
+    m_pivotName = Text(catalogue::ReadPivot(*m_registry));
+    for (const std::string& name : catalogue::ListEntries(*m_registry))
+        if (!catalogue::IsProjection(catalogue::ReadEntry(*m_registry, name)))
+            AddSorted(m_shortName, Text(name));
+    if (m_shortName->count() > 0) {
+        SelectSilently(m_shortName, 0);
+        LoadSelection();
+    } else {
+        ShowNothing();
+    }
+}
+
+QString CSystemesDlg::ShortName() const
+{
+    return m_shortName->currentIndex() >= 0 ? m_shortName->currentText() : QString();
+}
+
+int CSystemesDlg::SelectedEllipsoidCode() const
+{
+    const int row = m_ellipsoid->currentIndex();
+    return row >= 0 ? catalogue::kEllipsoids[row].code : m_storedCode;
+}
+
+void CSystemesDlg::LoadSelection()
+{
+    m_userA.clear();
+    m_userB.clear();
+    const QString name = ShortName();
+    const std::string line = catalogue::ReadEntry(*m_registry, Std(name));
+    m_fullName->setText(Text(catalogue::Field(line, F_FULL)));
+
+    m_storedCode = int(catalogue::LeadingInt(catalogue::Field(line, F_ELLIPSOID)));
+    m_storedA = Text(catalogue::Field(line, F_A));
+    m_storedB = Text(catalogue::Field(line, F_B));
+    const int row = catalogue::EllipsoidRow(m_storedCode);
+    if (row >= 0 && catalogue::kEllipsoids[row].code == -1) {
+        m_userA = m_storedA;
+        m_userB = m_storedB;
+    }
+    SelectSilently(m_ellipsoid, row);
+    OnSelchangeEllipsoid();
+
+    for (int i = 0; i < 3; ++i)
+        m_t[i]->setText(Text(catalogue::Field(line, F_TX + i)));
+
+    bool seven = false;
+    catalogue::Field(line, F_RX, &seven);
+    m_sevenParams->setChecked(seven);
+    ShowSevenParams(seven);
+    for (int i = 0; i < 4; ++i) {
+        m_cachedSeven[i] = seven ? catalogue::Field(line, F_RX + i) : "0";
+        m_seven[i]->setText(seven ? Text(m_cachedSeven[i]) : QString());
+    }
+
+    m_transformGroup->setTitle(QString::fromUtf8(kTransformCaption).arg(name, m_pivotName));
+    // The pivot's own translation is zero by definition.
+    const bool isPivot = name == m_pivotName;
+    for (CNumEdit* t : m_t)
+        t->setReadOnly(isPivot);
+}
+
+// What the controls show when the list is empty: nothing to edit.
+void CSystemesDlg::ShowNothing()
+{
+    m_userA.clear();
+    m_userB.clear();
+    m_fullName->clear();
+    SelectSilently(m_ellipsoid, -1);
+    m_storedCode = 0;
+    m_storedA.clear();
+    m_storedB.clear();
+    m_a->clear();
+    m_b->clear();
+    for (CNumEdit* t : m_t) {
+        t->clear();
+        t->setReadOnly(false);
+    }
+    m_sevenParams->setChecked(false);
+    ShowSevenParams(false);
+    for (CNumEdit* f : m_seven)
+        f->clear();
+    m_cachedSeven = {"0", "0", "0", "0"};
+}
+
+void CSystemesDlg::ShowSevenParams(bool on)
+{
+    for (int i = 0; i < 4; ++i) {
+        m_sevenLabels[i]->setEnabled(on);
+        m_seven[i]->setEnabled(on);
+    }
+}
+
+void CSystemesDlg::OnSelchangeShortName()
+{
+    LoadSelection();
+}
+
+void CSystemesDlg::OnSelchangeEllipsoid()
+{
+    const int row = m_ellipsoid->currentIndex();
+    QString a, b;
+    bool editable = false;
+    if (row < 0) {
+        // A code the table does not know: show the stored axes, unchangeable.
+        a = m_storedA;
+        b = m_storedB;
+    } else if (catalogue::kEllipsoids[row].code == -1) {
+        a = m_userA;
+        b = m_userB;
+        editable = true;
+    } else {
+        double axisA = 0, axisB = 0, radius = 0;
+        m_engine->sphdz(catalogue::kEllipsoids[row].code, nullptr, &axisA, &axisB, &radius);
+        a = Text(catalogue::AxisText(axisA));
+        b = Text(catalogue::AxisText(axisB));
+    }
+    m_a->setText(a);
+    m_b->setText(b);
+    m_a->setReadOnly(!editable);
+    m_b->setReadOnly(!editable);
+}
+
+void CSystemesDlg::OnChangeA()
+{
+    if (SelectedEllipsoidCode() == -1)
+        m_userA = m_a->text();
+}
+
+void CSystemesDlg::OnChangeB()
+{
+    if (SelectedEllipsoidCode() == -1)
+        m_userB = m_b->text();
+}
+
+void CSystemesDlg::OnSevenParams()
+{
+    const bool on = m_sevenParams->isChecked();
+    ShowSevenParams(on);
+    for (int i = 0; i < 4; ++i)
+        m_seven[i]->setText(on ? Text(m_cachedSeven[i]) : QString());
+}
+
+void CSystemesDlg::OnAdd()
+{
+    CNouveauDlg ask(CNouveauDlg::KIND_SYSTEM, m_registry, this);
+    if (platform::runModal(ask) != QDialog::Accepted)
+        return;
+    const QByteArray name = ask.Name().toUtf8();
+    const QString line = QString::asprintf(catalogue::kNewSystemTemplate, name.constData(),
+                                           name.constData());
+    catalogue::WriteEntry(*m_registry, name.toStdString(), Std(line));
+    SelectSilently(m_shortName, AddSorted(m_shortName, ask.Name()));
+    LoadSelection();
+    m_modified = 1;
+}
+
+void CSystemesDlg::OnApply()
+{
+    if (m_shortName->count() == 0) {
+        platform::beep();
+        return;
+    }
+    const QString name = ShortName();
+    if (!AskYesNo(this, FormatString(IDS_CONFIRM_CHANGE, {name}))) {
+        LoadSelection();
+        return;
+    }
+    const int code = SelectedEllipsoidCode();
+    std::string a = "0", b = "0";
+    if (m_ellipsoid->currentIndex() < 0) {
+        a = Std(m_storedA);
+        b = Std(m_storedB);
+    } else if (code == -1) {
+        a = Std(m_a->text());
+        b = Std(m_b->text());
+    }
+    const bool seven = m_sevenParams->isChecked();
+    for (int i = 0; i < 4; ++i)
+        m_cachedSeven[i] = seven ? Std(m_seven[i]->text()) : "0";
+    const std::string line = catalogue::SystemLine(
+        Std(m_fullName->text()), Std(name), code, a, b, Std(m_t[0]->text()), Std(m_t[1]->text()),
+        Std(m_t[2]->text()), seven ? &m_cachedSeven : nullptr);
+    catalogue::WriteEntry(*m_registry, Std(name), line);
+    catalogue::PropagateEllipsoid(*m_registry, Std(name), code, a, b);
+    m_modified = 1;
+}
+
+void CSystemesDlg::OnDelete()
+{
+    if (m_shortName->count() == 0) {
+        platform::beep();
+        return;
+    }
+    const QString name = ShortName();
+    if (name == m_pivotName) {
+        TellOk(this, FormatString(IDS_CANNOT_DELETE_PIVOT, {name}));
+        return;
+    }
+    if (!catalogue::FirstProjectionOn(*m_registry, Std(name)).empty()) {
+        TellOk(this, FormatString(IDS_CANNOT_DELETE_USED, {name}));
+        return;
+    }
+    if (!AskYesNo(this, FormatString(IDS_CONFIRM_DELETE, {name})))
+        return;
+    catalogue::DeleteEntry(*m_registry, Std(name));
+    const int row = m_shortName->currentIndex();
+    {
+        QSignalBlocker quiet(m_shortName);
+        m_shortName->removeItem(row);
+    }
+    if (m_shortName->count() > 0) {
+        SelectSilently(m_shortName, RowAfterRemoval(row, m_shortName->count()));
+        LoadSelection();
+    } else {
+        ShowNothing();
+    }
+    m_modified = 1;
+}

@@ -1,0 +1,148 @@
+#include "CatalogueEdits.h"
+
+#include "CatalogueRecords.h"
+#include "converter/core/CRegistry.h"
+#include "converter/core/Codecs.h"
+
+#include <charconv>
+
+namespace catalogue {
+
+namespace {
+
+// Fixed notation with the given decimals, as "%.<decimals>lf" prints it but
+// always with "." whatever the process locale: the texts go into
+// comma-separated lines.
+std::string Fixed(double value, int decimals)
+{
+    char buffer[400];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                std::chars_format::fixed, decimals);
+    return std::string(buffer, result.ptr);
+}
+
+const int kFirstTransformField = 6; // Tx; Rx is field 9
+const int kSevenParamField = 9;
+
+} // namespace
+
+double LeadingDouble(const std::string& text)
+{
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n'
+                               || text[i] == '\r' || text[i] == '\v' || text[i] == '\f'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    double value = 0;
+    const char* first = text.data() + i;
+    const char* last = text.data() + text.size();
+    // from_chars refuses a leading sign, which is handled above.
+    if (first < last && *first != '+' && *first != '-') {
+        auto result = std::from_chars(first, last, value);
+        if (result.ec != std::errc())
+            value = 0;
+    }
+    return negative ? -value : value;
+}
+
+std::string AxisText(double metres)
+{
+    std::string text = Fixed(metres, 6);
+    TrimChar(text, 3, '0');
+    TrimChar(text, 3, '.');
+    return text;
+}
+
+std::string SystemLine(const std::string& fullName, const std::string& shortName,
+                       int ellipsoidCode, const std::string& a, const std::string& b,
+                       const std::string& tx, const std::string& ty, const std::string& tz,
+                       const SevenParams* seven)
+{
+    std::string line = fullName + ",0," + shortName + "," + std::to_string(ellipsoidCode)
+        + "," + a + "," + b + "," + tx + "," + ty + "," + tz;
+    if (seven)
+        for (const std::string& p : *seven)
+            line += "," + p;
+    return line;
+}
+
+std::string ProjectionLine(const std::string& fullName, int projectionCode,
+                           const std::string& system, int ellipsoidCode,
+                           const std::string& a, const std::string& b,
+                           const std::vector<std::string>& values)
+{
+    std::string line = fullName + "," + std::to_string(projectionCode) + "," + system + ","
+        + std::to_string(ellipsoidCode) + "," + a + "," + b;
+    for (const std::string& v : values)
+        line += "," + v;
+    return line;
+}
+
+void PropagateEllipsoid(CRegistry& registry, const std::string& system,
+                        int ellipsoidCode, const std::string& a, const std::string& b)
+{
+    for (const std::string& name : ListEntries(registry)) {
+        const std::string line = ReadEntry(registry, name);
+        if (!IsProjection(line) || Field(line, 2) != system)
+            continue;
+        std::vector<std::string> fields = SplitFields(line);
+        if (fields.size() < 6)
+            fields.resize(6);
+        fields[3] = std::to_string(ellipsoidCode);
+        fields[4] = a;
+        fields[5] = b;
+        WriteEntry(registry, name, JoinFields(fields));
+    }
+}
+
+std::string FirstProjectionOn(CRegistry& registry, const std::string& system)
+{
+    for (const std::string& name : ListEntries(registry)) {
+        const std::string line = ReadEntry(registry, name);
+        if (IsProjection(line) && Field(line, 2) == system)
+            return name;
+    }
+    return std::string();
+}
+
+PivotParams ReadPivotParams(const std::string& line)
+{
+    PivotParams p;
+    Field(line, kSevenParamField, &p.sevenParams);
+    const int count = p.sevenParams ? 7 : 3;
+    for (int i = 0; i < count; ++i)
+        p.values[i] = LeadingDouble(Field(line, kFirstTransformField + i));
+    return p;
+}
+
+std::string RebasedSystemLine(const std::string& line, const PivotParams& newPivot)
+{
+    const PivotParams own = ReadPivotParams(line);
+    double d[7];
+    for (int i = 0; i < 7; ++i)
+        d[i] = own.values[i] - newPivot.values[i];
+
+    std::string out;
+    for (int i = 0; i < kFirstTransformField; ++i)
+        out += Field(line, i) + ",";
+    out += Fixed(d[0], 3) + "," + Fixed(d[1], 3) + "," + Fixed(d[2], 3);
+    if (own.sevenParams || newPivot.sevenParams)
+        for (int i = 3; i < 7; ++i)
+            out += "," + Fixed(d[i], 3);
+    return out;
+}
+
+void RebaseCatalogue(CRegistry& registry, const std::vector<std::string>& systems,
+                     const std::string& newPivot)
+{
+    const PivotParams pivot = ReadPivotParams(ReadEntry(registry, newPivot));
+    for (const std::string& name : systems)
+        WriteEntry(registry, name, RebasedSystemLine(ReadEntry(registry, name), pivot));
+    WritePivot(registry, newPivot);
+}
+
+} // namespace catalogue

@@ -1,0 +1,109 @@
+#include "KmlDocument.h"
+
+#include "digitize/workspace/AngleText.h"
+#include "digitize/workspace/NumberText.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace digitizefiles {
+
+const QString kKmlIconHref =
+    QStringLiteral("https://maps.gstatic.com/mapfiles/kml/pushpin/ylw-pushpin.png");
+
+namespace {
+
+const QString kLineEnd = QStringLiteral("\r\n");
+const QString kEastCaption = QStringLiteral("X Coord. EAST");
+const QString kSouthCaption = QStringLiteral("Y Coord. SOUTH");
+
+// d:m:s values are cut, never rounded, to this many steps per degree
+// (five decimals).
+constexpr double kDmsStepsPerDegree = 100000.0;
+
+QStringList headLines()
+{
+    return {
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"),
+        QStringLiteral("<kml xmlns=\"http://www.opengis.net/kml/2.2\">"),
+        QStringLiteral("<extrude>0</extrude>"),
+        QStringLiteral("<tessellate>0</tessellate>"),
+        QStringLiteral("<Document>"),
+        QStringLiteral("     <IconStyle>"),
+        QStringLiteral("<Icon>"),
+        QStringLiteral("<href>") + kKmlIconHref + QStringLiteral("</href>"),
+        QStringLiteral("<scale>0.05</scale>"),
+        QStringLiteral("</Icon>"),
+        QStringLiteral("</IconStyle>"),
+    };
+}
+
+QStringList placemarkLines(int number, const QString& coordinatesLine)
+{
+    return {
+        QStringLiteral("<Placemark>"),
+        QStringLiteral("<name>Pt ") + QString::number(number) + QStringLiteral("</name>"),
+        QStringLiteral("<description>Pt</description>"),
+        QStringLiteral("<Point>"),
+        coordinatesLine,
+        QStringLiteral("</Point>"),
+        QStringLiteral("</Placemark>"),
+    };
+}
+
+} // namespace
+
+int KmlLongitudeSign(const QString& label1Caption)
+{
+    return label1Caption == kEastCaption ? 1 : -1;
+}
+
+int KmlLatitudeSign(const QString& label2Caption)
+{
+    return label2Caption == kSouthCaption ? -1 : 1;
+}
+
+double KmlDegrees(const QString& text, KmlAngleForm form)
+{
+    switch (form) {
+    case KmlAngleForm::DecimalDegrees:
+        return numbertext::LeadingNumber(text);
+    case KmlAngleForm::DegMinSec: {
+        double degrees = ::Degre2Decimal(text);
+        return std::floor(degrees * kDmsStepsPerDegree) / kDmsStepsPerDegree;
+    }
+    case KmlAngleForm::None:
+        break;
+    }
+    return 0.0;
+}
+
+QString KmlNumber(double value)
+{
+    return numbertext::BasicNumberText(value).remove(QLatin1Char(' '));
+}
+
+QString KmlCoordinatesLine(double longitude, double latitude)
+{
+    QString line = QStringLiteral("<coordinates>") + KmlNumber(longitude) + QLatin1Char(',')
+                   + KmlNumber(latitude) + QStringLiteral("</coordinates>");
+    return line.remove(QLatin1Char(' '));
+}
+
+QByteArray KmlDocumentText(const QList<KmlPointTexts>& points, KmlAngleForm form,
+                           const QString& label1Caption, const QString& label2Caption)
+{
+    QStringList lines = headLines();
+    const int xSign = KmlLongitudeSign(label1Caption);
+    const int ySign = KmlLatitudeSign(label2Caption);
+    for (int i = 0; i < points.size(); ++i) {
+        double longitude = xSign * KmlDegrees(points[i].x, form);
+        double latitude = ySign * KmlDegrees(points[i].y, form);
+        lines += placemarkLines(i + 1, KmlCoordinatesLine(longitude, latitude));
+    }
+    lines << QStringLiteral("</Document>") << QStringLiteral("</kml>");
+    return (lines.join(kLineEnd) + kLineEnd).toUtf8();
+}
+
+} // namespace digitizefiles

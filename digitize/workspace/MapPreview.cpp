@@ -1,0 +1,59 @@
+#include "MapPreview.h"
+
+#include "platform/ui/Twips.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+MapPreview::MapPreview(QWidget* parent)
+    : QWidget(parent)
+{
+    setMouseTracking(true);
+    setAutoFillBackground(false);
+}
+
+void MapPreview::SetImage(const QImage& image)
+{
+    if (image.isNull()) {
+        Clear();
+        return;
+    }
+    // Keep a copy about the size of the widget, with some margin for a
+    // larger window; painting stretches it to the frame.
+    const QSize target = size().expandedTo(QSize(64, 64)) * 2;
+    if (image.width() > target.width() || image.height() > target.height()) {
+        // A fast first step keeps the smoothing pass from working on (and
+        // converting) the whole scan.
+        QImage reduced = image;
+        if (image.width() > 4 * target.width() || image.height() > 4 * target.height())
+            reduced = image.scaled(target * 2, Qt::KeepAspectRatio, Qt::FastTransformation);
+        m_preview = reduced.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    } else {
+        m_preview = image;
+    }
+    update();
+}
+
+void MapPreview::Clear()
+{
+    m_preview = QImage();
+    update();
+}
+
+void MapPreview::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (m_preview.isNull()) {
+        painter.fillRect(rect(), Qt::white);
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(rect(), m_preview);
+}
+
+void MapPreview::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPointF p = event->position();
+    emit mouseMove(mouseButtonCode(event->buttons()), shiftCode(event->modifiers()),
+                   platform::pixelsToTwipsX(p.x()), platform::pixelsToTwipsY(p.y()));
+}

@@ -1,0 +1,289 @@
+// The geodetic systems dialog: loading a system, the ellipsoid and axes,
+// the seven-parameter group, and what add, apply and delete write.
+#include "DialogFixture.h"
+
+#include "converter/dialogs/CNouveauDlg.h"
+#include "converter/dialogs/CSystemesDlg.h"
+#include "converter/library/CRivuzodion.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using D = CSystemesDlg;
+
+class SystemesDlgTest : public DialogFixture {
+protected:
+    void SetUp() override
+    {
+        Catalogue({{"WGS84", "WGS 84,0,WGS84,12,0,0,0,0,0"},
+                   {"NTF", "Nouvelle triangulation française,0,NTF,1,0,0,-168,-60,320"},
+                   {"LAMB", "Lambert,4,NTF,1,0,0,1,2,3,4,5,6"},
+                   {"ED50", "Europe 1950,0,ED50,4,0,0,-87,-98,-121"},
+                   {"USER", "Défini,0,USER,-1,6378000,6357000,1,2,3,0.1,0.2,0.3,1.5"},
+                   {"UTM31", "UTM 31,1,ED50,4,0,0,31,0,0"}},
+                  "WGS84");
+    }
+    static QString Text(const D& d, int id) { return Edit(d, id)->text(); }
+    static bool ReadOnly(const D& d, int id) { return Edit(d, id)->isReadOnly(); }
+    static QCheckBox* Seven(const D& d) { return qobject_cast<QCheckBox*>(d.Control(D::IDC_SEVEN_PARAMS)); }
+    static QStringList SevenTexts(const D& d)
+    {
+        return {Text(d, D::IDC_RX), Text(d, D::IDC_RY), Text(d, D::IDC_RZ), Text(d, D::IDC_SCALE)};
+    }
+    static void Click(const D& d, int id) { qobject_cast<QAbstractButton*>(d.Control(id))->click(); }
+    void Apply(const D& d)
+    {
+        Answer({Yes});
+        Click(d, D::IDC_APPLY);
+    }
+
+    CRivuzodion engine;
+};
+
+TEST_F(SystemesDlgTest, OpensOnTheAlphabeticallyFirstSystem)
+{
+    D dialog(&registry, &engine);
+    EXPECT_EQ(dialog.windowTitle(), "Systèmes géodésiques");
+    EXPECT_EQ(Items(List(dialog, D::IDC_SHORT_NAME)), QStringList({"ED50", "NTF", "USER", "WGS84"}));
+    QComboBox* ellipsoids = List(dialog, D::IDC_ELLIPSOID);
+    ASSERT_EQ(ellipsoids->count(), 33);
+    EXPECT_EQ(ellipsoids->itemText(1), "Airy modifiée");
+    EXPECT_EQ(ellipsoids->itemText(32), "Définie par l'utilisateur");
+    EXPECT_EQ(List(dialog, D::IDC_SHORT_NAME)->currentText(), "ED50");
+    EXPECT_EQ(Text(dialog, D::IDC_FULL_NAME), "Europe 1950");
+    EXPECT_EQ(ellipsoids->currentText(), "Internationale 1909");
+    EXPECT_TRUE(ReadOnly(dialog, D::IDC_A) && ReadOnly(dialog, D::IDC_B));
+    EXPECT_EQ(Text(dialog, D::IDC_TX) + " " + Text(dialog, D::IDC_TY) + " " + Text(dialog, D::IDC_TZ),
+              "-87 -98 -121");
+    EXPECT_FALSE(ReadOnly(dialog, D::IDC_TX));
+    EXPECT_FALSE(Seven(dialog)->isChecked());
+    for (int id : {D::IDC_RX, D::IDC_SCALE, D::IDC_RX_LABEL, D::IDC_SCALE_LABEL})
+        EXPECT_FALSE(dialog.Control(id)->isEnabled()) << id;
+    EXPECT_EQ(SevenTexts(dialog), QStringList(4, QString()));
+    EXPECT_EQ(qobject_cast<QGroupBox*>(dialog.Control(D::IDC_TRANSFORM_GROUP))->title(),
+              " Paramètres de rivuzodion de ED50 vers WGS84 ");
+    EXPECT_EQ(Edit(dialog, D::IDC_FULL_NAME)->maxLength(), 80);
+    EXPECT_EQ(Edit(dialog, D::IDC_SCALE)->maxLength(), 20);
+}
+
+TEST_F(SystemesDlgTest, ThePivotsTranslationIsReadOnly)
+{
+    D dialog(&registry, &engine);
+    Pick(List(dialog, D::IDC_SHORT_NAME), "WGS84");
+    EXPECT_TRUE(ReadOnly(dialog, D::IDC_TX) && ReadOnly(dialog, D::IDC_TY) && ReadOnly(dialog, D::IDC_TZ));
+    EXPECT_EQ(Text(dialog, D::IDC_A), "6378137");
+    EXPECT_EQ(Text(dialog, D::IDC_B), "6356752.314245");
+    Click(dialog, D::IDC_SEVEN_PARAMS);
+    EXPECT_TRUE(dialog.Control(D::IDC_RX)->isEnabled());
+    EXPECT_FALSE(ReadOnly(dialog, D::IDC_RX));
+    Pick(List(dialog, D::IDC_SHORT_NAME), "NTF");
+    EXPECT_FALSE(ReadOnly(dialog, D::IDC_TX));
+}
+
+TEST_F(SystemesDlgTest, UserAxesSurviveEllipsoidSwitchesButNotAnotherSystem)
+{
+    D dialog(&registry, &engine);
+    QComboBox* ellipsoids = List(dialog, D::IDC_ELLIPSOID);
+    Pick(List(dialog, D::IDC_SHORT_NAME), "USER");
+    EXPECT_EQ(ellipsoids->currentText(), "Définie par l'utilisateur");
+    EXPECT_EQ(Text(dialog, D::IDC_A), "6378000");
+    EXPECT_FALSE(ReadOnly(dialog, D::IDC_A));
+    QTest::keyClicks(Edit(dialog, D::IDC_B), "5");
+    Pick(ellipsoids, "WGS 84");
+    EXPECT_EQ(Text(dialog, D::IDC_A), "6378137");
+    EXPECT_TRUE(ReadOnly(dialog, D::IDC_A));
+    Pick(ellipsoids, "Définie par l'utilisateur");
+    EXPECT_EQ(Text(dialog, D::IDC_A), "6378000");
+    EXPECT_EQ(Text(dialog, D::IDC_B), "63570005");
+    EXPECT_FALSE(ReadOnly(dialog, D::IDC_B));
+
+    // A system on a named ellipsoid has no user axes of its own.
+    Pick(List(dialog, D::IDC_SHORT_NAME), "NTF");
+    Pick(ellipsoids, "Définie par l'utilisateur");
+    EXPECT_EQ(Text(dialog, D::IDC_A), "");
+    EXPECT_EQ(Text(dialog, D::IDC_B), "");
+}
+
+TEST_F(SystemesDlgTest, ApplyWritesTheSystemAndItsProjectionsEllipsoid)
+{
+    struct Case {
+        const char* ellipsoid;
+        const char* a;
+        const char* b;
+        const char* system;
+        const char* projection;
+    };
+    const Case cases[] = {
+        // A named ellipsoid stores "0" axes, whatever the fields show.
+        {"WGS 84", nullptr, nullptr, "Nouvelle triangulation française,0,NTF,12,0,0,-168.5,-60,320",
+         "Lambert,4,NTF,12,0,0,1,2,3,4,5,6"},
+        {"Définie par l'utilisateur", "6378249.2", "6356515",
+         "Nouvelle triangulation française,0,NTF,-1,6378249.2,6356515,-168.5,-60,320",
+         "Lambert,4,NTF,-1,6378249.2,6356515,1,2,3,4,5,6"},
+    };
+    const std::string ntf = Line("NTF");
+    for (const Case& c : cases) {
+        catalogue::WriteEntry(registry, "NTF", ntf);
+        D dialog(&registry, &engine);
+        Pick(List(dialog, D::IDC_SHORT_NAME), "NTF");
+        Pick(List(dialog, D::IDC_ELLIPSOID), c.ellipsoid);
+        if (c.a) {
+            QTest::keyClicks(Edit(dialog, D::IDC_A), c.a);
+            QTest::keyClicks(Edit(dialog, D::IDC_B), c.b);
+        }
+        QTest::keyClicks(Edit(dialog, D::IDC_TX), ".5");
+        Apply(dialog);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, "Confirmer la modification de NTF ?");
+        EXPECT_EQ(messages[0].icon, platform::MessageIcon::Question);
+        EXPECT_EQ(Line("NTF"), c.system);
+        EXPECT_EQ(Line("LAMB"), c.projection);
+        EXPECT_EQ(Line("UTM31"), "UTM 31,1,ED50,4,0,0,31,0,0");
+        EXPECT_TRUE(dialog.IsModified());
+        messages.clear();
+    }
+}
+
+TEST_F(SystemesDlgTest, SevenParameterGroup)
+{
+    D dialog(&registry, &engine);
+    Pick(List(dialog, D::IDC_SHORT_NAME), "USER");
+    EXPECT_TRUE(Seven(dialog)->isChecked());
+    EXPECT_EQ(SevenTexts(dialog), QStringList({"0.1", "0.2", "0.3", "1.5"}));
+    // Unticked then ticked again before applying: the loaded values return.
+    Click(dialog, D::IDC_SEVEN_PARAMS);
+    EXPECT_EQ(SevenTexts(dialog), QStringList(4, QString()));
+    EXPECT_FALSE(dialog.Control(D::IDC_RZ_LABEL)->isEnabled());
+    Click(dialog, D::IDC_SEVEN_PARAMS);
+    EXPECT_EQ(SevenTexts(dialog), QStringList({"0.1", "0.2", "0.3", "1.5"}));
+    // Applied unticked: nine fields, and ticking again offers zeros.
+    Click(dialog, D::IDC_SEVEN_PARAMS);
+    Apply(dialog);
+    EXPECT_EQ(Line("USER"), "Défini,0,USER,-1,6378000,6357000,1,2,3");
+    Click(dialog, D::IDC_SEVEN_PARAMS);
+    EXPECT_EQ(SevenTexts(dialog), QStringList(4, "0"));
+    Edit(dialog, D::IDC_SCALE)->setText("-2");
+    Apply(dialog);
+    EXPECT_EQ(Line("USER"), "Défini,0,USER,-1,6378000,6357000,1,2,3,0,0,0,-2");
+}
+
+TEST_F(SystemesDlgTest, NoDiscardsTheEdits)
+{
+    const auto before = Snapshot();
+    D dialog(&registry, &engine);
+    Edit(dialog, D::IDC_FULL_NAME)->setText("changed");
+    Pick(List(dialog, D::IDC_ELLIPSOID), "WGS 84");
+    Answer({No});
+    Click(dialog, D::IDC_APPLY);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_FALSE(dialog.IsModified());
+    EXPECT_EQ(Text(dialog, D::IDC_FULL_NAME), "Europe 1950");
+    EXPECT_EQ(List(dialog, D::IDC_ELLIPSOID)->currentText(), "Internationale 1909");
+}
+
+TEST_F(SystemesDlgTest, AddWritesTheTemplateAtOnce)
+{
+    platform::setModalScript([](QDialog& d) {
+        auto& ask = static_cast<CNouveauDlg&>(d);
+        EXPECT_EQ(ask.windowTitle(), "Nouveau système géodésique");
+        QTest::keyClicks(ask.Control(CNouveauDlg::IDC_NAME), "ign");
+        qobject_cast<QPushButton*>(ask.Control(1))->click();
+        return ask.result();
+    });
+    D dialog(&registry, &engine);
+    Click(dialog, D::IDC_ADD);
+    EXPECT_EQ(Line("IGN"), "Nouveau système géodésique (IGN),0,IGN,0,0,0,0,0,0");
+    EXPECT_TRUE(dialog.IsModified());
+    EXPECT_EQ(Items(List(dialog, D::IDC_SHORT_NAME)), QStringList({"ED50", "IGN", "NTF", "USER", "WGS84"}));
+    EXPECT_EQ(List(dialog, D::IDC_SHORT_NAME)->currentText(), "IGN");
+    EXPECT_EQ(Text(dialog, D::IDC_FULL_NAME), "Nouveau système géodésique (IGN)");
+    EXPECT_EQ(List(dialog, D::IDC_ELLIPSOID)->currentText(), "Clarke 1866");
+    EXPECT_EQ(Text(dialog, D::IDC_TX), "0");
+}
+
+TEST_F(SystemesDlgTest, DeleteRefusesThePivotAndSystemsInUse)
+{
+    struct Case {
+        const char* system;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"WGS84", "Impossible de supprimer WGS84 :\nSystème défini comme pivot."},
+        {"NTF", "Impossible de supprimer NTF :\nSystème utilisé dans une projection."},
+        {"ED50", "Impossible de supprimer ED50 :\nSystème utilisé dans une projection."},
+    };
+    const auto before = Snapshot();
+    D dialog(&registry, &engine);
+    for (const Case& c : cases) {
+        messages.clear();
+        Pick(List(dialog, D::IDC_SHORT_NAME), c.system);
+        Click(dialog, D::IDC_DELETE);
+        ASSERT_EQ(messages.size(), 1u) << c.system;
+        EXPECT_EQ(messages[0].text, c.message);
+        EXPECT_EQ(messages[0].buttons, platform::MessageButtons::Ok);
+        EXPECT_EQ(messages[0].icon, platform::MessageIcon::None);
+    }
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_FALSE(dialog.IsModified());
+}
+
+TEST_F(SystemesDlgTest, DeleteRemovesAndSelectsTheFollowingSystem)
+{
+    D dialog(&registry, &engine);
+    QComboBox* names = List(dialog, D::IDC_SHORT_NAME);
+    Pick(names, "USER");
+    Answer({No});
+    Click(dialog, D::IDC_DELETE);
+    EXPECT_EQ(LastMessage(), "Confirmer la suppression de USER ?");
+    EXPECT_FALSE(dialog.IsModified());
+    Answer({Yes});
+    Click(dialog, D::IDC_DELETE);
+    EXPECT_EQ(Line("USER"), "");
+    EXPECT_EQ(Items(names), QStringList({"ED50", "NTF", "WGS84"}));
+    EXPECT_EQ(names->currentText(), "WGS84");
+    EXPECT_EQ(Text(dialog, D::IDC_FULL_NAME), "WGS 84");
+    EXPECT_TRUE(dialog.IsModified());
+}
+
+TEST_F(SystemesDlgTest, AnEmptyListBeeps)
+{
+    registry.SetRoot(HKEY_CURRENT_USER, "Software\\DialogTests\\empty");
+    D dialog(&registry, &engine);
+    Click(dialog, D::IDC_APPLY);
+    Click(dialog, D::IDC_DELETE);
+    EXPECT_EQ(beeps, 2);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(SystemesDlgTest, AnUnknownEllipsoidCodeIsKeptOnApply)
+{
+    catalogue::WriteEntry(registry, "ODD", "Odd,0,ODD,99,1,2,0,0,0");
+    D dialog(&registry, &engine);
+    Pick(List(dialog, D::IDC_SHORT_NAME), "ODD");
+    EXPECT_EQ(List(dialog, D::IDC_ELLIPSOID)->currentIndex(), -1);
+    EXPECT_EQ(Text(dialog, D::IDC_A) + " " + Text(dialog, D::IDC_B), "1 2");
+    EXPECT_TRUE(ReadOnly(dialog, D::IDC_A));
+    Apply(dialog);
+    EXPECT_EQ(Line("ODD"), "Odd,0,ODD,99,1,2,0,0,0");
+}
+
+TEST_F(SystemesDlgTest, CommasCannotEnterTheFullName)
+{
+    D dialog(&registry, &engine);
+    QLineEdit* name = Edit(dialog, D::IDC_FULL_NAME);
+    QTest::keyClicks(name, ", zone");
+    EXPECT_EQ(name->text(), "Europe 1950 zone");
+    QApplication::clipboard()->setText("a,b");
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(name->text(), "Europe 1950 zone");
+    EXPECT_EQ(beeps, 2);
+}
+
+} // namespace

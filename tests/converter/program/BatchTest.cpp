@@ -1,0 +1,236 @@
+// Batch conversion of coordinate files, through the main dialog and through
+// the session of the batch mode, and the Tarvik --batch command.
+#include "ProgramFixture.h"
+
+#include "converter/core/BatchConversion.h"
+#include "converter/core/BatchSession.h"
+#include "converter/core/StringTable.h"
+#include "platform/ui/FileChooser.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace {
+
+struct BatchRun {
+    int status = -1;
+    QString output;
+    QStringList messages;
+};
+
+class ConverterBatchTest : public ProgramFixture {
+protected:
+    // Converts content through the main dialog, starting from a first run.
+    BatchRun ThroughDialog(const QString& content, bool quiet = true)
+    {
+        UseFreshKey();
+        WriteFile("points.cvd", content);
+        QFile::remove(Path("points.cva"));
+        m_messages.clear();
+        BatchRun run;
+        {
+            auto dialog = Start();
+            run.status = dialog->ConvertFile(Path("points.cvd"), quiet);
+        }
+        run.output = ReadFile("points.cva");
+        run.messages = m_messages;
+        return run;
+    }
+
+    // The same through the session of the batch mode.
+    BatchRun ThroughSession(const QString& content)
+    {
+        UseFreshKey();
+        WriteFile("points.cvd", content);
+        QFile::remove(Path("points.cva"));
+        BatchRun run;
+        BatchSession session;
+        EXPECT_TRUE(session.Start());
+        run.status = session.Convert(Path("points.cvd"),
+                                     [&](const QString& message) { run.messages << message; });
+        run.output = ReadFile("points.cva");
+        return run;
+    }
+};
+
+const char* const kExampleHeader =
+    "Depart=WGS84\nUniteDepart=DDEC\nOrigineDepart=GR\nArrivee=WGS84\nUniteArrivee=DMS\n";
+
+} // namespace
+
+TEST_F(ConverterBatchTest, FileExamples)
+{
+    const QString header = kExampleHeader;
+    const QString decimal = "UniteArrivee=DDEC\n";
+    const QString longComment(120, 'z');
+    const struct {
+        const char* what;
+        QString input;
+        QString output;     // what the result file holds afterwards
+        int faultyLine;     // 0: the file converts
+    } cases[] = {
+        {"the example", header + "\n48.8583   2.2945\ttower\n",
+         header + "\n48.8583 2.2945 tower 48.51298800 2.17402000 0.00000000\n", 0},
+        {"choices restored from a first run", "48.5130 2.1402\n",
+         "48.5130 2.1402 48.51300000 2.14020000 0.00000000\n", 0},
+        {"one number", header + "12.5\n", header, 6},
+        {"fields past the second", header + decimal + "12.5 3 x y\n",
+         header + decimal + "12.5 3 x y 12.50000000 3.00000000 0.00000000\n", 0},
+        {"tabs and runs of blanks", header + decimal + "\t 1\t\t2   a  b \t\n",
+         header + decimal + "1 2 a b 1.00000000 2.00000000 0.00000000\n", 0},
+        {"unit in lower case", header + "UniteDepart=dms\n", header, 6},
+        {"unknown key", header + "Foo=1\n", header + "Foo=1\n", 0},
+        {"blanks around =", header + "Depart = NTF\n", header + "Depart = NTF\n", 0},
+        {"empty system", "Depart=\n", "", 1},
+        {"unknown system", "Arrivee=NOPE\n", "", 1},
+        {"unknown origin", "OrigineDepart=PARIS\n", "", 1},
+        {"headers between data lines",
+         header + decimal + "10 20\nUniteArrivee=GRAD\n10 20\n",
+         header + decimal + "10 20 10.00000000 20.00000000 0.00000000\nUniteArrivee=GRAD\n"
+                            "10 20 11.11111111 22.22222222 0.00000000\n", 0},
+        {"angle and distance unit on one side",
+         "Depart=LAMB93\nUniteDepart=KM\nUniteDepart=DDEC\nArrivee=LAMB93\nUniteArrivee=M\n700 6600\n",
+         "Depart=LAMB93\nUniteDepart=KM\nUniteDepart=DDEC\nArrivee=LAMB93\nUniteArrivee=M\n"
+         "700 6600 700000.00000000 6600000.00000000 0.00000000\n", 0},
+        {"source out of range", header + "91 0\n", header + "91 0   \n", 0},
+        {"not a number", header + "12,5 3\n", header, 6},
+        {"empty file", "", "", 0},
+        {"line longer than 79 characters", header + decimal + "1 2 " + longComment + "\n",
+         header + decimal + "1 2 " + longComment + " 1.00000000 2.00000000 0.00000000\n", 0},
+        {"CR LF line ends", "UniteDepart=DDEC\r\nUniteArrivee=DDEC\r\n1 2\r\n",
+         "UniteDepart=DDEC\nUniteArrivee=DDEC\n1 2 1.00000000 2.00000000 0.00000000\n", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList failure =
+            c.faultyLine ? QStringList{FormatString(IDS_BAD_FORMAT, {QString::number(c.faultyLine)})}
+                         : QStringList{};
+        const BatchRun dialog = ThroughDialog(c.input);
+        EXPECT_EQ(dialog.status, c.faultyLine ? 1 : 0);
+        EXPECT_EQ(dialog.output, c.output);
+        EXPECT_EQ(dialog.messages, failure);
+
+        const BatchRun session = ThroughSession(c.input);
+        EXPECT_EQ(session.status, dialog.status);
+        EXPECT_EQ(session.output, dialog.output);
+        EXPECT_EQ(session.messages, failure);
+    }
+}
+
+TEST_F(ConverterBatchTest, DialogAndSessionAgreeOnRealConversions)
+{
+    // Projection values with seven digits before the point keep all eight
+    // decimals on both paths.
+    const QString input =
+        "Depart=WGS84\nUniteDepart=DDEC\nArrivee=LAMB93\n48.8583 2.2945\n46.5 3\n"
+        "UniteArrivee=GRAD\n43.1 -1.5\nDepart=LAMBIIE\nUniteDepart=M\nArrivee=WGS84\n"
+        "UniteArrivee=DMS\nOrigineArrivee=PA\n600000.12345678 2400000.87654321\n"
+        "Depart=LAMB93\nArrivee=LAMBIIE\n652469.02 6862035.26\n";
+    const BatchRun dialog = ThroughDialog(input);
+    const BatchRun session = ThroughSession(input);
+    EXPECT_EQ(dialog.status, 0);
+    EXPECT_EQ(session.output, dialog.output);
+    EXPECT_FALSE(dialog.output.contains("   \n")) << dialog.output.toStdString();
+}
+
+TEST_F(ConverterBatchTest, InteractiveSuccessNamesTheResultFile)
+{
+    const BatchRun run = ThroughDialog("", false);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.messages, QStringList{FormatString(IDS_BATCH_DONE, {Path("points.cva")})});
+}
+
+TEST_F(ConverterBatchTest, ResultFileNames)
+{
+    const struct {
+        const char* input;
+        const char* output;
+    } cases[] = {
+        {"points.cvd", "points.cva"},
+        {"points.CVD", "points.CVD.cva"},
+        {"points.txt", "points.txt.cva"},
+        {"points", "points.cva"},
+        {"dir.cvd/points.cvd", "dir.cvd/points.cva"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OutputPathFor(c.input), c.output) << c.input;
+}
+
+TEST_F(ConverterBatchTest, FilesThatCannotBeOpened)
+{
+    auto dialog = Start();
+    EXPECT_EQ(dialog->ConvertFile(Path("absent.cvd"), false), 1);
+    EXPECT_EQ(m_messages, QStringList{FormatString(IDS_OPEN_FAILED, {Path("absent.cvd")})});
+
+    m_messages.clear();
+    WriteFile("blocked.cvd", "1 2\n");
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("blocked.cva")); // the result's place is taken
+    EXPECT_EQ(dialog->ConvertFile(Path("blocked.cvd"), false), 1);
+    EXPECT_EQ(m_messages, QStringList{FormatString(IDS_OPEN_FAILED, {Path("blocked.cva")})});
+}
+
+TEST_F(ConverterBatchTest, FileButtonConvertsTheChosenFile)
+{
+    WriteFile("chosen.cvd", "1 2\n");
+    auto dialog = Start();
+    platform::FileRequest asked;
+    platform::setFileScript([&](const platform::FileRequest& request) {
+        asked = request;
+        return platform::FileChoice{true, Path("chosen.cvd")};
+    });
+    dialog->OnFileButton();
+    platform::setFileScript({});
+    EXPECT_EQ(asked.mode, platform::FileRequest::Mode::Open);
+    EXPECT_EQ(asked.filter, "Coordonnées (*.cvd)|*.cvd||");
+    EXPECT_EQ(asked.defaultExtension, "cvd");
+    EXPECT_TRUE(QFile::exists(Path("chosen.cva")));
+    EXPECT_EQ(m_messages, QStringList{FormatString(IDS_BATCH_DONE, {Path("chosen.cva")})});
+
+    // A cancelled chooser converts nothing and says nothing.
+    m_messages.clear();
+    platform::setFileScript([](const platform::FileRequest&) { return platform::FileChoice{}; });
+    dialog->OnFileButton();
+    platform::setFileScript({});
+    EXPECT_TRUE(m_messages.isEmpty());
+}
+
+TEST_F(ConverterBatchTest, BatchCommandNeedsNoDisplayAndReportsFailures)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MAPTOOLS_SOURCE_DIR "/docs/example.cvd"), Path("example.cvd")));
+    const QString badHeader = "Depart=WGS84\nUniteDepart=DDEC\nOrigineDepart=GR\nArrivee=WGS84\n"
+                              "UniteArrivee=DDEC\nOrigineArrivee=GR\n";
+    WriteFile("bad.cvd", badHeader + "1 2\nUniteDepart=XX\n");
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.remove("QT_QPA_PLATFORM");
+    auto run = [&](const QStringList& files, int& exitCode, QString& errors) {
+        QProcess batch;
+        batch.setProcessEnvironment(environment);
+        batch.setWorkingDirectory(m_dir.path());
+        batch.start(QStringLiteral(MAPTOOLS_BIN_DIR "/Tarvik"), QStringList{"--batch"} + files);
+        ASSERT_TRUE(batch.waitForFinished(60000));
+        ASSERT_EQ(batch.exitStatus(), QProcess::NormalExit);
+        exitCode = batch.exitCode();
+        errors = QString::fromUtf8(batch.readAllStandardError());
+    };
+
+    int exitCode = -1;
+    QString errors;
+    run({"example.cvd"}, exitCode, errors);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(errors, "");
+    const QString result = ReadFile("example.cva");
+    EXPECT_TRUE(result.contains("48.8583 2.2945 Tour Eiffel 48.51298800 2.17402000 0.00000000"))
+        << result.toStdString();
+
+    run({"bad.cvd", "absent.cvd", "example.cvd"}, exitCode, errors);
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_TRUE(errors.contains(FormatString(IDS_BAD_FORMAT, {"8"}))) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(FormatString(IDS_OPEN_FAILED, {"absent.cvd"})));
+    EXPECT_EQ(ReadFile("bad.cva"), badHeader + "1 2 1.00000000 2.00000000 0.00000000\n");
+
+    run({}, exitCode, errors);
+    EXPECT_EQ(exitCode, 2);
+}

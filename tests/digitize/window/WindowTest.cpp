@@ -1,0 +1,262 @@
+// The window itself: caption, layout rules on resize, the manual on the
+// "Infos" tab, and removal of a table row by a right click.
+#include "digitize/workspace/Form1.h"
+#include "digitize/workspace/WindowLayout.h"
+
+#include "platform/ui/FileChooser.h"
+#include "platform/ui/Twips.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMouseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextEdit>
+
+using platform::twipsToPixelsX;
+using platform::twipsToPixelsY;
+
+namespace {
+
+QSize outerPixels(const Form1& form)
+{
+    return QSize(twipsToPixelsX(form.WindowWidthTwips()), twipsToPixelsY(form.WindowHeightTwips()));
+}
+
+// A window started as the program starts it, with the map chooser
+// cancelled.
+class WindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::setFileScript([](const platform::FileRequest&) { return platform::FileChoice{}; });
+        form.Form_Load();
+    }
+    void TearDown() override { platform::setFileScript({}); }
+
+    // Rows 1..n filled as capture fills them.
+    void addPoints(int n)
+    {
+        for (int i = 1; i <= n; ++i) {
+            form.XY_Grid->SetTextMatrix(i, 0, QStringLiteral("Pt %1").arg(i));
+            form.XY_Grid->SetTextMatrix(i, 2, QString::number(10000 + i));
+            form.XY_Grid->SetTextMatrix(i, 4, QString::number(20000 + i));
+        }
+        form.Point_Number = short(n + 1);
+        form.XY_Grid->SetRow(n);
+        form.XY_Grid->SetCol(0);
+    }
+
+    Form1 form;
+};
+
+TEST_F(WindowFixture, StartUpState)
+{
+    // 1.01.0025: the minor and revision numbers read in decimal, not octal.
+    EXPECT_EQ(form.windowTitle(), QStringLiteral(" VADIREVI  Version 1.1.25"));
+    EXPECT_EQ(form.SSTab1->count(), 3);
+    EXPECT_EQ(form.SSTab1->tabText(0), QStringLiteral("Map"));
+    EXPECT_EQ(form.SSTab1->tabText(1), QStringLiteral("Parameters"));
+    EXPECT_EQ(form.SSTab1->tabText(2), QStringLiteral("Infos"));
+    EXPECT_EQ(form.XY_Grid->Rows(), 250);
+    EXPECT_EQ(form.XY_Grid->Cols(), 5);
+    EXPECT_EQ(form.XY_Grid->TextMatrix(0, 2), QStringLiteral(" X coord"));
+    EXPECT_EQ(form.XY_Grid->TextMatrix(0, 4), QStringLiteral(" Y coord"));
+    EXPECT_EQ(form.Point_Number, 1);
+    EXPECT_TRUE(form.Option1->isChecked());
+    EXPECT_FALSE(form.Command3->isEnabled());
+    EXPECT_EQ(form.Command5->text(), QStringLiteral("Quit VADIREVI"));
+    EXPECT_EQ(form.Text2->text(), QStringLiteral("10000"));
+    EXPECT_EQ(form.Text5->text(), QStringLiteral("25000"));
+    EXPECT_EQ(form.Label1->text(), QStringLiteral("X Coord. NORTH"));
+    EXPECT_EQ(form.Label2->text(), QStringLiteral("Y Coord. EAST"));
+    EXPECT_FALSE(form.X_Coord.isValid());
+    EXPECT_EQ(form.HScroll1->maximum(), 100);
+    EXPECT_EQ(form.VScroll1->minimum(), 0);
+}
+
+TEST(WindowLayout, Rules)
+{
+    struct Case {
+        double W, H;
+        double tabW, tabH, manualW, manualH, viewW, viewH;
+        std::optional<double> newW, newH;
+    };
+    const Case cases[] = {
+        {20000, 19000, 19500, 18200, 18000, 16000, 18500, 16700, std::nullopt, std::nullopt},
+        {17000, 15000, 16500, 14200, 15000, 12000, 15500, 12700, 18000, 12000},
+        {18000, 12000, 17500, 11200, 16000, 9000, 16500, 9700, std::nullopt, 12000},
+        {18000, 18200, 17500, 17400, 16000, 15200, 16500, 15900, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.W << " x " << c.H);
+        const windowlayout::Sizes s = windowlayout::Compute(c.W, c.H, {});
+        EXPECT_EQ(s.tabWidth, c.tabW);
+        EXPECT_EQ(s.tabHeight, c.tabH);
+        EXPECT_EQ(s.manualWidth, c.manualW);
+        EXPECT_EQ(s.manualHeight, c.manualH);
+        EXPECT_EQ(s.viewportWidth, c.viewW);
+        EXPECT_EQ(s.viewportHeight, c.viewH);
+        EXPECT_EQ(s.hScrollWidth, c.viewW);
+        EXPECT_EQ(s.vScrollHeight, c.viewH);
+        EXPECT_EQ(s.windowWidth, c.newW);
+        EXPECT_EQ(s.windowHeight, c.newH);
+    }
+}
+
+TEST(WindowLayout, NegativeSizeSkipsOnlyThatRule)
+{
+    // Too narrow for the tab control: its width and the viewport's are
+    // kept, the heights still follow.
+    const windowlayout::Sizes s = windowlayout::Compute(400, 20000, {3000, 2000, 1500, 900});
+    EXPECT_FALSE(s.tabWidth);
+    EXPECT_FALSE(s.manualWidth);
+    EXPECT_EQ(s.viewportWidth, 2000);  // kept tab width - 1000
+    EXPECT_EQ(s.hScrollWidth, 2000);
+    EXPECT_EQ(s.tabHeight, 19200);
+    EXPECT_EQ(s.windowWidth, 18000);
+
+    const windowlayout::Sizes tiny = windowlayout::Compute(1200, 1000, {600, 500, 100, 50});
+    EXPECT_FALSE(tiny.viewportWidth);  // 700 - 1000
+    EXPECT_EQ(tiny.hScrollWidth, 100); // the viewport keeps its width
+    EXPECT_FALSE(tiny.manualHeight);
+    EXPECT_EQ(tiny.tabHeight, 200);
+    EXPECT_FALSE(tiny.viewportHeight);
+    EXPECT_EQ(tiny.vScrollHeight, 50);
+}
+
+TEST_F(WindowFixture, ResizeAppliesRulesToTheControls)
+{
+    form.SetWindowSizeTwips(17000, 15000);
+    form.Form_Resize();
+    // Widened to 18000, lowered to 12000, then the rules ran on that size.
+    EXPECT_EQ(outerPixels(form), QSize(twipsToPixelsX(18000), twipsToPixelsY(12000)));
+    EXPECT_EQ(form.SSTab1->width(), twipsToPixelsX(17500));
+    EXPECT_EQ(form.SSTab1->height(), twipsToPixelsY(11200));
+    EXPECT_EQ(form.RichTextBox1->width(), twipsToPixelsX(16000));
+    EXPECT_EQ(form.RichTextBox1->height(), twipsToPixelsY(9000));
+    EXPECT_EQ(form.Picture2->width(), twipsToPixelsX(16500));
+    EXPECT_EQ(form.Picture2->height(), twipsToPixelsY(9700));
+    EXPECT_EQ(form.HScroll1->width(), form.Picture2->width());
+    EXPECT_EQ(form.VScroll1->height(), form.Picture2->height());
+
+    // Tall enough: the window keeps its size.
+    form.SetWindowSizeTwips(20100, 19500);
+    form.Form_Resize();
+    EXPECT_EQ(outerPixels(form), QSize(twipsToPixelsX(20100), twipsToPixelsY(19500)));
+    EXPECT_EQ(form.Picture2->height(), twipsToPixelsY(19500 - 800 - 1500));
+}
+
+TEST_F(WindowFixture, InfosTabLoadsTheManualEachTime)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("manual")));
+    const QString manual = dir.filePath(QStringLiteral("manual/digitize.rtf"));
+    auto write = [&manual](const QByteArray& text) {
+        QFile f(manual);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    };
+    form.App_Path = dir.path();
+
+    write("{\\rtf1\\ansi First edition\\par}");
+    form.SSTab1->setCurrentIndex(2);
+    EXPECT_TRUE(form.RichTextBox1->toPlainText().contains(QStringLiteral("First edition")));
+
+    write("{\\rtf1\\ansi Second edition\\par}");
+    form.SSTab1->setCurrentIndex(1); // another tab: nothing is loaded
+    EXPECT_TRUE(form.RichTextBox1->toPlainText().contains(QStringLiteral("First edition")));
+    form.SSTab1->setCurrentIndex(2);
+    EXPECT_TRUE(form.RichTextBox1->toPlainText().contains(QStringLiteral("Second edition")));
+
+    // A missing manual leaves the box as it was.
+    QFile::remove(manual);
+    form.SSTab1_Click();
+    EXPECT_TRUE(form.RichTextBox1->toPlainText().contains(QStringLiteral("Second edition")));
+}
+
+TEST_F(WindowFixture, ShippedManualLoads)
+{
+    form.App_Path = QStringLiteral(MAPTOOLS_BIN_DIR);
+    form.SSTab1->setCurrentIndex(2);
+    const QString text = form.RichTextBox1->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Calibrating the map"))) << text.left(200).toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("rtf1")));
+}
+
+TEST_F(WindowFixture, RightClickRemovesCurrentRow)
+{
+    struct Case {
+        int points;
+        int currentRow;
+        int button;
+        short pointNumberAfter;
+        QStringList xTextsAfter; // column 2 of rows 1.. after the click
+    };
+    const Case cases[] = {
+        {3, 3, 2, 3, {"10001", "10002", ""}},
+        {3, 2, 2, 3, {"10001", "10003", ""}},
+        {3, 1, 1, 4, {"10001", "10002", "10003"}}, // left button: nothing
+        {3, 0, 2, 4, {"10001", "10002", "10003"}}, // header row
+        {3, 5, 2, 4, {"10001", "10002", "10003"}}, // empty row below the points
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.currentRow << " button " << c.button);
+        Form1 f;
+        f.XY_Grid->SetTextMatrix(0, 2, QStringLiteral(" X coord"));
+        for (int i = 1; i <= c.points; ++i) {
+            f.XY_Grid->SetTextMatrix(i, 0, QStringLiteral("Pt %1").arg(i));
+            f.XY_Grid->SetTextMatrix(i, 2, QString::number(10000 + i));
+        }
+        f.Point_Number = short(c.points + 1);
+        f.XY_Grid->SetRow(c.currentRow);
+        f.XY_Grid_RightClick(c.button);
+        EXPECT_EQ(f.Point_Number, c.pointNumberAfter);
+        for (int r = 1; r <= c.xTextsAfter.size(); ++r)
+            EXPECT_EQ(f.XY_Grid->TextMatrix(r, 2), c.xTextsAfter[r - 1]) << "row " << r;
+        for (int r = 1; r < f.Point_Number; ++r)
+            EXPECT_EQ(f.XY_Grid->TextMatrix(r, 0), QStringLiteral("Pt %1").arg(r));
+        EXPECT_EQ(f.XY_Grid->TextMatrix(f.Point_Number, 0), QString());
+        EXPECT_EQ(f.XY_Grid->TextMatrix(0, 2), QStringLiteral(" X coord"));
+        EXPECT_EQ(f.XY_Grid->Rows(), 250);
+    }
+}
+
+TEST_F(WindowFixture, RemovalsNeverLowerTheCapacity)
+{
+    addPoints(249);
+    for (int i = 0; i < 10; ++i) {
+        form.XY_Grid->SetRow(1);
+        form.XY_Grid_RightClick(2);
+    }
+    EXPECT_EQ(form.Point_Number, 240);
+    EXPECT_EQ(form.XY_Grid->Rows(), 250);
+    EXPECT_EQ(form.XY_Grid->TextMatrix(1, 2), QStringLiteral("10011"));
+    EXPECT_EQ(form.XY_Grid->TextMatrix(239, 0), QStringLiteral("Pt 239"));
+    // Row 249 still exists for the 249th point.
+    EXPECT_TRUE(form.XY_Grid->SetTextMatrix(249, 2, QStringLiteral("x")));
+}
+
+TEST_F(WindowFixture, RightButtonOnTheGridRaisesTheHandlerWithoutMovingTheCell)
+{
+    addPoints(3);
+    form.XY_Grid->SetRow(2);
+    QWidget* cells = form.XY_Grid->viewport();
+    const QPoint onRow3 = form.XY_Grid->visualItemRect(form.XY_Grid->item(2, 1)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, onRow3, cells->mapToGlobal(onRow3), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(cells, &press);
+    // Row 2 (the current one, not the one under the pointer) went.
+    EXPECT_EQ(form.Point_Number, 3);
+    EXPECT_EQ(form.XY_Grid->TextMatrix(2, 2), QStringLiteral("10003"));
+}
+
+} // namespace
