@@ -31,8 +31,8 @@ private:
     PJ* m_pj = nullptr;
     double m_lon0 = 0;
     double m_n = 0;        // cone constant (Conic)
-    double m_e = 0;        // eccentricity (Transverse)
     double m_alpha[6] = {}; // Krüger's alpha_1..alpha_6 (Transverse)
+    double m_chi[6] = {};   // conformal latitude: chi - phi = sum m_chi[k-1] sin 2k phi
 };
 
 } // namespace tarvik

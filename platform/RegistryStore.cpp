@@ -301,6 +301,21 @@ std::string KeyFold(const std::string& keyPath)
     return FoldCase(JoinPath(names, names.size()));
 }
 
+// Runs body(db) on the process's connection, under the process lock: every
+// public operation but CheckFile goes through here. Only the per-user root
+// has a store.
+template <typename Body>
+int WithStore(HKEY root, Body body)
+{
+    if (root != HKEY_CURRENT_USER)
+        return STORE_BAD_ROOT;
+    std::lock_guard<std::mutex> lock(g_mutex);
+    sqlite3* db = Open();
+    if (!db)
+        return STORE_UNAVAILABLE;
+    return body(db);
+}
+
 } // namespace
 
 // ---- Public operations -------------------------------------------------
@@ -329,16 +344,12 @@ std::string StorePath()
 
 int QueryValue(HKEY root, const std::string& keyPath, const std::string& name, StoreValue* out)
 {
-    if (root != HKEY_CURRENT_USER)
-        return STORE_BAD_ROOT;
-    std::lock_guard<std::mutex> lock(g_mutex);
-    sqlite3* db = Open();
-    if (!db)
-        return STORE_UNAVAILABLE;
-    int rc = ReadValue(db, KeyFold(keyPath), name, out);
-    if (rc == SQLITE_ROW)
-        return STORE_OK;
-    return rc == SQLITE_DONE ? STORE_NOT_FOUND : Failure(rc);
+    return WithStore(root, [&](sqlite3* db) {
+        int rc = ReadValue(db, KeyFold(keyPath), name, out);
+        if (rc == SQLITE_ROW)
+            return int(STORE_OK);
+        return rc == SQLITE_DONE ? int(STORE_NOT_FOUND) : Failure(rc);
+    });
 }
 
 int QueryOrCreateValue(HKEY root, const std::string& keyPath, const std::string& name,
@@ -346,135 +357,111 @@ int QueryOrCreateValue(HKEY root, const std::string& keyPath, const std::string&
 {
     if (created)
         *created = false;
-    if (root != HKEY_CURRENT_USER)
-        return STORE_BAD_ROOT;
-    std::lock_guard<std::mutex> lock(g_mutex);
-    sqlite3* db = Open();
-    if (!db)
-        return STORE_UNAVAILABLE;
-    const std::string keyFold = KeyFold(keyPath);
-    int rc = 0;
-    // The common case, an existing value, takes no write lock.
-    if (FindKey(db, keyFold, &rc) && ReadValue(db, keyFold, name, out) == SQLITE_ROW)
-        return STORE_OK;
-    rc = InWriteTransaction(db, [&] {
-        int r = EnsureKey(db, keyPath);
-        if (r != SQLITE_OK)
+    return WithStore(root, [&](sqlite3* db) {
+        const std::string keyFold = KeyFold(keyPath);
+        int rc = 0;
+        // The common case, an existing value, takes no write lock.
+        if (FindKey(db, keyFold, &rc) && ReadValue(db, keyFold, name, out) == SQLITE_ROW)
+            return int(STORE_OK);
+        rc = InWriteTransaction(db, [&] {
+            int r = EnsureKey(db, keyPath);
+            if (r != SQLITE_OK)
+                return r;
+            r = ReadValue(db, keyFold, name, out);
+            if (r == SQLITE_ROW)
+                return SQLITE_OK; // another process created it meanwhile
+            if (r != SQLITE_DONE)
+                return r;
+            StoreValue value;
+            value.type = REG_SZ;
+            value.data = initial;
+            r = WriteValue(db, keyFold, name, value);
+            if (r == SQLITE_OK) {
+                if (out)
+                    *out = value;
+                if (created)
+                    *created = true;
+            }
             return r;
-        r = ReadValue(db, keyFold, name, out);
-        if (r == SQLITE_ROW)
-            return SQLITE_OK; // another process created it meanwhile
-        if (r != SQLITE_DONE)
-            return r;
-        StoreValue value;
-        value.type = REG_SZ;
-        value.data = initial;
-        r = WriteValue(db, keyFold, name, value);
-        if (r == SQLITE_OK) {
-            if (out)
-                *out = value;
-            if (created)
-                *created = true;
-        }
-        return r;
+        });
+        if (rc != SQLITE_OK && created)
+            *created = false;
+        return rc == SQLITE_OK ? int(STORE_OK) : Failure(rc);
     });
-    if (rc != SQLITE_OK && created)
-        *created = false;
-    return rc == SQLITE_OK ? STORE_OK : Failure(rc);
 }
 
 int SetValue(HKEY root, const std::string& keyPath, const std::string& name, const StoreValue& value)
 {
-    if (root != HKEY_CURRENT_USER)
-        return STORE_BAD_ROOT;
-    std::lock_guard<std::mutex> lock(g_mutex);
-    sqlite3* db = Open();
-    if (!db)
-        return STORE_UNAVAILABLE;
-    int rc = InWriteTransaction(db, [&] {
-        int r = EnsureKey(db, keyPath);
-        return r == SQLITE_OK ? WriteValue(db, KeyFold(keyPath), name, value) : r;
+    return WithStore(root, [&](sqlite3* db) {
+        int rc = InWriteTransaction(db, [&] {
+            int r = EnsureKey(db, keyPath);
+            return r == SQLITE_OK ? WriteValue(db, KeyFold(keyPath), name, value) : r;
+        });
+        return rc == SQLITE_OK ? int(STORE_OK) : Failure(rc);
     });
-    return rc == SQLITE_OK ? STORE_OK : Failure(rc);
 }
 
 int DeleteValue(HKEY root, const std::string& keyPath, const std::string& name)
 {
-    if (root != HKEY_CURRENT_USER)
-        return STORE_BAD_ROOT;
-    std::lock_guard<std::mutex> lock(g_mutex);
-    sqlite3* db = Open();
-    if (!db)
-        return STORE_UNAVAILABLE;
-    bool found = false;
-    int rc = InWriteTransaction(db, [&] {
-        Statement st(db, "DELETE FROM vals WHERE key=?1 AND fold=?2");
-        st.Bind(1, KeyFold(keyPath));
-        st.Bind(2, FoldCase(name));
-        int r = st.Step();
-        found = r == SQLITE_DONE && sqlite3_changes(db) > 0;
-        return r == SQLITE_DONE ? SQLITE_OK : r;
+    return WithStore(root, [&](sqlite3* db) {
+        bool found = false;
+        int rc = InWriteTransaction(db, [&] {
+            Statement st(db, "DELETE FROM vals WHERE key=?1 AND fold=?2");
+            st.Bind(1, KeyFold(keyPath));
+            st.Bind(2, FoldCase(name));
+            int r = st.Step();
+            found = r == SQLITE_DONE && sqlite3_changes(db) > 0;
+            return r == SQLITE_DONE ? SQLITE_OK : r;
+        });
+        if (rc != SQLITE_OK)
+            return Failure(rc);
+        return found ? int(STORE_OK) : int(STORE_NOT_FOUND);
     });
-    if (rc != SQLITE_OK)
-        return Failure(rc);
-    return found ? STORE_OK : STORE_NOT_FOUND;
 }
 
 int ListValueNames(HKEY root, const std::string& keyPath, std::vector<std::string>* names)
 {
     names->clear();
-    if (root != HKEY_CURRENT_USER)
-        return STORE_BAD_ROOT;
-    std::lock_guard<std::mutex> lock(g_mutex);
-    sqlite3* db = Open();
-    if (!db)
-        return STORE_UNAVAILABLE;
-    const std::string keyFold = KeyFold(keyPath);
-    // One read transaction, so the key and its values are seen at one moment.
-    if (!Exec(db, "BEGIN"))
-        return STORE_UNAVAILABLE;
-    int rc = SQLITE_OK;
-    int status = STORE_OK;
-    if (!FindKey(db, keyFold, &rc)) {
-        status = rc == SQLITE_DONE ? STORE_NOT_FOUND : STORE_UNAVAILABLE;
-    } else {
-        Statement st(db, "SELECT name FROM vals WHERE key=?1 ORDER BY id");
-        st.Bind(1, keyFold);
-        while ((rc = st.Step()) == SQLITE_ROW)
-            names->push_back(st.Text(0));
-        if (rc != SQLITE_DONE) {
-            names->clear();
-            status = STORE_UNAVAILABLE;
+    return WithStore(root, [&](sqlite3* db) {
+        const std::string keyFold = KeyFold(keyPath);
+        // One read transaction, so the key and its values are seen at one moment.
+        if (!Exec(db, "BEGIN"))
+            return int(STORE_UNAVAILABLE);
+        int rc = SQLITE_OK;
+        int status = STORE_OK;
+        if (!FindKey(db, keyFold, &rc)) {
+            status = rc == SQLITE_DONE ? STORE_NOT_FOUND : STORE_UNAVAILABLE;
+        } else {
+            Statement st(db, "SELECT name FROM vals WHERE key=?1 ORDER BY id");
+            st.Bind(1, keyFold);
+            while ((rc = st.Step()) == SQLITE_ROW)
+                names->push_back(st.Text(0));
+            if (rc != SQLITE_DONE) {
+                names->clear();
+                status = STORE_UNAVAILABLE;
+            }
         }
-    }
-    Exec(db, "COMMIT");
-    return status == STORE_UNAVAILABLE ? Failure(rc) : status;
+        Exec(db, "COMMIT");
+        return status == STORE_UNAVAILABLE ? Failure(rc) : status;
+    });
 }
 
 int CreateKey(HKEY root, const std::string& keyPath)
 {
-    if (root != HKEY_CURRENT_USER)
-        return STORE_BAD_ROOT;
-    std::lock_guard<std::mutex> lock(g_mutex);
-    sqlite3* db = Open();
-    if (!db)
-        return STORE_UNAVAILABLE;
-    int rc = InWriteTransaction(db, [&] { return EnsureKey(db, keyPath); });
-    return rc == SQLITE_OK ? STORE_OK : Failure(rc);
+    return WithStore(root, [&](sqlite3* db) {
+        int rc = InWriteTransaction(db, [&] { return EnsureKey(db, keyPath); });
+        return rc == SQLITE_OK ? int(STORE_OK) : Failure(rc);
+    });
 }
 
 int KeyExists(HKEY root, const std::string& keyPath)
 {
-    if (root != HKEY_CURRENT_USER)
-        return STORE_BAD_ROOT;
-    std::lock_guard<std::mutex> lock(g_mutex);
-    sqlite3* db = Open();
-    if (!db)
-        return STORE_UNAVAILABLE;
-    int rc = SQLITE_DONE;
-    if (FindKey(db, KeyFold(keyPath), &rc))
-        return STORE_OK;
-    return rc == SQLITE_DONE ? STORE_NOT_FOUND : Failure(rc);
+    return WithStore(root, [&](sqlite3* db) {
+        int rc = SQLITE_DONE;
+        if (FindKey(db, KeyFold(keyPath), &rc))
+            return int(STORE_OK);
+        return rc == SQLITE_DONE ? int(STORE_NOT_FOUND) : Failure(rc);
+    });
 }
 
 int CheckFile(const std::string& file, std::string* report)

@@ -13,6 +13,23 @@
 
 const char* const kEmptyShortNameMessage = "Le nom abrégé ne doit pas être vide.";
 
+namespace {
+
+// The store, like the registry, does not tell value names apart by ASCII
+// letter case: a name equal to an existing one but for case would replace it.
+bool SameValueName(const std::string& a, const std::string& b)
+{
+    auto fold = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (fold(a[i]) != fold(b[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
 CNouveauDlg::CNouveauDlg(int kind, CRegistry* registry, QWidget* parent)
     : QDialog(parent), m_kind(kind), m_registry(registry)
 {
@@ -57,7 +74,7 @@ void CNouveauDlg::OnOK()
     }
     const std::string wanted = name.toStdString();
     for (const std::string& existing : catalogue::ListEntries(*m_registry)) {
-        if (existing == wanted) {
+        if (SameValueName(existing, wanted)) {
             TellOk(this, FormatString(IDS_NAME_EXISTS, {name}));
             return;
         }

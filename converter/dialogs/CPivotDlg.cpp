@@ -60,7 +60,7 @@ void CPivotDlg::OnInitDialog()
         if (!catalogue::IsProjection(catalogue::ReadEntry(*m_registry, name)))
             AddSorted(m_system, QString::fromStdString(name));
     SelectSilently(m_system, FindPrefix(m_system, m_pivotName));
-    m_paris->setText(m_parisText);
+    SetStoredText(m_paris, m_parisText, kMaxParis);
 }
 
 void CPivotDlg::OnOK()

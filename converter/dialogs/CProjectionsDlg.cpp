@@ -67,14 +67,6 @@ void CProjectionsDlg::CreateControls()
         params->addWidget(m_paramLabels[k - 1], row, col);
         params->addWidget(m_params[k - 1], row, col + 1);
     }
-    m_add = WithId(new QPushButton(QStringLiteral("Ajouter..."), this), IDC_ADD);
-    m_delete = WithId(new QPushButton(QStringLiteral("Supprimer"), this), IDC_DELETE);
-    m_apply = WithId(new QPushButton(QStringLiteral("Appliquer"), this), IDC_APPLY);
-    m_close = WithId(new QPushButton(QStringLiteral("Fermer"), this), IDC_CLOSE);
-    m_close->setDefault(true);
-    for (QPushButton* b : {m_add, m_delete, m_apply})
-        b->setAutoDefault(false);
-
     auto* entry = new QGridLayout;
     entry->addWidget(new QLabel(QStringLiteral("Nom abrégé"), this), 0, 0);
     entry->addWidget(m_shortName, 0, 1);
@@ -86,16 +78,11 @@ void CProjectionsDlg::CreateControls()
     entry->addWidget(m_type, 3, 1);
     entry->setColumnStretch(1, 1);
 
-    auto* left = new QVBoxLayout;
-    left->addLayout(entry);
-    left->addWidget(group);
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {m_add, m_delete, m_apply, m_close})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left, 1);
-    layout->addLayout(buttons);
+    const CatalogueButtons buttons = LayOutCatalogueDialog(this, entry, group);
+    m_add = buttons.add;
+    m_delete = buttons.remove;
+    m_apply = buttons.apply;
+    m_close = buttons.close;
 }
 
 void CProjectionsDlg::ConnectSignals()
@@ -137,7 +124,7 @@ QString CProjectionsDlg::ShortName() const
 void CProjectionsDlg::LoadSelection()
 {
     const std::string line = catalogue::ReadEntry(*m_registry, Std(ShortName()));
-    m_fullName->setText(Text(catalogue::Field(line, F_FULL)));
+    SetStoredText(m_fullName, Text(catalogue::Field(line, F_FULL)), kMaxFullName);
     m_loadedType = catalogue::ProjectionRow(int(catalogue::LeadingInt(catalogue::Field(line, F_CODE))));
     if (TakesSystem(m_loadedType)) {
         // A system that no longer exists leaves the list without selection,
@@ -179,7 +166,7 @@ void CProjectionsDlg::OnSelchangeType()
                                                                            : QString();
         if (use == catalogue::PARAM_FIXED)
             text = QString::fromUtf8(catalogue::FixedValue(kProjectionTypes[t].code, k));
-        m_params[k - 1]->setText(text);
+        SetStoredText(m_params[k - 1], text, kMaxParam);
         m_paramLabels[k - 1]->setEnabled(use != catalogue::PARAM_UNUSED);
         m_params[k - 1]->setEnabled(use != catalogue::PARAM_UNUSED);
         m_params[k - 1]->setReadOnly(use == catalogue::PARAM_FIXED);
@@ -196,11 +183,8 @@ void CProjectionsDlg::OnAdd()
     CNouveauDlg ask(CNouveauDlg::KIND_PROJECTION, m_registry, this);
     if (platform::runModal(ask) != QDialog::Accepted)
         return;
-    const QByteArray name = ask.Name().toUtf8();
-    const QByteArray pivot = m_pivotName.toUtf8();
-    const QString line = QString::asprintf(catalogue::kNewProjectionTemplate, name.constData(),
-                                           pivot.constData());
-    catalogue::WriteEntry(*m_registry, name.toStdString(), Std(line));
+    const std::string name = Std(ask.Name());
+    catalogue::WriteEntry(*m_registry, name, catalogue::NewProjectionLine(name, Std(m_pivotName)));
     SelectSilently(m_shortName, AddSorted(m_shortName, ask.Name()));
     LoadSelection();
     m_modified = 1;
@@ -251,16 +235,9 @@ void CProjectionsDlg::OnDelete()
     if (!AskYesNo(this, FormatString(IDS_CONFIRM_DELETE, {name})))
         return;
     catalogue::DeleteEntry(*m_registry, Std(name));
-    const int row = m_shortName->currentIndex();
-    {
-        QSignalBlocker quiet(m_shortName);
-        m_shortName->removeItem(row);
-    }
-    if (m_shortName->count() > 0) {
-        SelectSilently(m_shortName, RowAfterRemoval(row, m_shortName->count()));
+    if (RemoveSelectedRow(m_shortName) >= 0)
         LoadSelection();
-    } else {
+    else
         ShowNothing();
-    }
     m_modified = 1;
 }

@@ -74,14 +74,6 @@ void CSystemesDlg::CreateControls()
     }
     m_transformGroup = WithId(new QGroupBox(QString::fromUtf8(kInitialTransformCaption), this),
                               IDC_TRANSFORM_GROUP);
-    m_add = WithId(new QPushButton(QStringLiteral("Ajouter..."), this), IDC_ADD);
-    m_delete = WithId(new QPushButton(QStringLiteral("Supprimer"), this), IDC_DELETE);
-    m_apply = WithId(new QPushButton(QStringLiteral("Appliquer"), this), IDC_APPLY);
-    m_close = WithId(new QPushButton(QStringLiteral("Fermer"), this), IDC_CLOSE);
-    m_close->setDefault(true);
-    for (QPushButton* b : {m_add, m_delete, m_apply})
-        b->setAutoDefault(false);
-
     auto* entry = new QGridLayout;
     entry->addWidget(new QLabel(QStringLiteral("Nom abrégé"), this), 0, 0);
     entry->addWidget(m_shortName, 0, 1, 1, 3);
@@ -110,16 +102,11 @@ void CSystemesDlg::CreateControls()
     }
     transform->addWidget(new QLabel(QString::fromUtf8(kUnitsNote), m_transformGroup), 3, 2, 1, 4);
 
-    auto* left = new QVBoxLayout;
-    left->addLayout(entry);
-    left->addWidget(m_transformGroup);
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {m_add, m_delete, m_apply, m_close})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left, 1);
-    layout->addLayout(buttons);
+    const CatalogueButtons buttons = LayOutCatalogueDialog(this, entry, m_transformGroup);
+    m_add = buttons.add;
+    m_delete = buttons.remove;
+    m_apply = buttons.apply;
+    m_close = buttons.close;
 }
 
 void CSystemesDlg::ConnectSignals()
@@ -174,7 +161,7 @@ void CSystemesDlg::LoadSelection()
     m_userB.clear();
     const QString name = ShortName();
     const std::string line = catalogue::ReadEntry(*m_registry, Std(name));
-    m_fullName->setText(Text(catalogue::Field(line, F_FULL)));
+    SetStoredText(m_fullName, Text(catalogue::Field(line, F_FULL)), kMaxFullName);
 
     m_storedCode = int(catalogue::LeadingInt(catalogue::Field(line, F_ELLIPSOID)));
     m_storedA = Text(catalogue::Field(line, F_A));
@@ -188,7 +175,7 @@ void CSystemesDlg::LoadSelection()
     OnSelchangeEllipsoid();
 
     for (int i = 0; i < 3; ++i)
-        m_t[i]->setText(Text(catalogue::Field(line, F_TX + i)));
+        SetStoredText(m_t[i], Text(catalogue::Field(line, F_TX + i)), kMaxNumber);
 
     bool seven = false;
     catalogue::Field(line, F_RX, &seven);
@@ -196,7 +183,7 @@ void CSystemesDlg::LoadSelection()
     ShowSevenParams(seven);
     for (int i = 0; i < 4; ++i) {
         m_cachedSeven[i] = seven ? catalogue::Field(line, F_RX + i) : "0";
-        m_seven[i]->setText(seven ? Text(m_cachedSeven[i]) : QString());
+        SetStoredText(m_seven[i], seven ? Text(m_cachedSeven[i]) : QString(), kMaxNumber);
     }
 
     m_transformGroup->setTitle(QString::fromUtf8(kTransformCaption).arg(name, m_pivotName));
@@ -261,8 +248,8 @@ void CSystemesDlg::OnSelchangeEllipsoid()
         a = Text(catalogue::AxisText(axisA));
         b = Text(catalogue::AxisText(axisB));
     }
-    m_a->setText(a);
-    m_b->setText(b);
+    SetStoredText(m_a, a, kMaxNumber);
+    SetStoredText(m_b, b, kMaxNumber);
     m_a->setReadOnly(!editable);
     m_b->setReadOnly(!editable);
 }
@@ -284,7 +271,7 @@ void CSystemesDlg::OnSevenParams()
     const bool on = m_sevenParams->isChecked();
     ShowSevenParams(on);
     for (int i = 0; i < 4; ++i)
-        m_seven[i]->setText(on ? Text(m_cachedSeven[i]) : QString());
+        SetStoredText(m_seven[i], on ? Text(m_cachedSeven[i]) : QString(), kMaxNumber);
 }
 
 void CSystemesDlg::OnAdd()
@@ -292,10 +279,8 @@ void CSystemesDlg::OnAdd()
     CNouveauDlg ask(CNouveauDlg::KIND_SYSTEM, m_registry, this);
     if (platform::runModal(ask) != QDialog::Accepted)
         return;
-    const QByteArray name = ask.Name().toUtf8();
-    const QString line = QString::asprintf(catalogue::kNewSystemTemplate, name.constData(),
-                                           name.constData());
-    catalogue::WriteEntry(*m_registry, name.toStdString(), Std(line));
+    const std::string name = Std(ask.Name());
+    catalogue::WriteEntry(*m_registry, name, catalogue::NewSystemLine(name));
     SelectSilently(m_shortName, AddSorted(m_shortName, ask.Name()));
     LoadSelection();
     m_modified = 1;
@@ -350,16 +335,9 @@ void CSystemesDlg::OnDelete()
     if (!AskYesNo(this, FormatString(IDS_CONFIRM_DELETE, {name})))
         return;
     catalogue::DeleteEntry(*m_registry, Std(name));
-    const int row = m_shortName->currentIndex();
-    {
-        QSignalBlocker quiet(m_shortName);
-        m_shortName->removeItem(row);
-    }
-    if (m_shortName->count() > 0) {
-        SelectSilently(m_shortName, RowAfterRemoval(row, m_shortName->count()));
+    if (RemoveSelectedRow(m_shortName) >= 0)
         LoadSelection();
-    } else {
+    else
         ShowNothing();
-    }
     m_modified = 1;
 }

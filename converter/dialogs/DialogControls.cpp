@@ -2,6 +2,7 @@
 
 #include "platform/ui/MessageBox.h"
 
+#include <QBoxLayout>
 #include <QSignalBlocker>
 
 QWidget* FindControl(const QWidget* dialog, int id)
@@ -35,10 +36,56 @@ void SelectSilently(QComboBox* list, int row)
     list->setCurrentIndex(row);
 }
 
+void SetStoredText(QLineEdit* field, const QString& text, int limit)
+{
+    field->setMaxLength(qMax(limit, int(text.size())));
+    field->setText(text);
+}
+
+CatalogueButtons LayOutCatalogueDialog(QDialog* dialog, QLayout* entry, QWidget* group)
+{
+    CatalogueButtons b;
+    b.add = WithId(new QPushButton(QStringLiteral("Ajouter..."), dialog), 1034);
+    b.remove = WithId(new QPushButton(QStringLiteral("Supprimer"), dialog), 1036);
+    b.apply = WithId(new QPushButton(QStringLiteral("Appliquer"), dialog), 1035);
+    b.close = WithId(new QPushButton(QStringLiteral("Fermer"), dialog), 1);
+    b.close->setDefault(true);
+    for (QPushButton* button : {b.add, b.remove, b.apply})
+        button->setAutoDefault(false);
+
+    auto* left = new QVBoxLayout;
+    left->addLayout(entry);
+    left->addWidget(group);
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* button : {b.add, b.remove, b.apply, b.close})
+        buttons->addWidget(button);
+    buttons->addStretch();
+    auto* layout = new QHBoxLayout(dialog);
+    layout->addLayout(left, 1);
+    layout->addLayout(buttons);
+    return b;
+}
+
+int RemoveSelectedRow(QComboBox* list)
+{
+    const int row = list->currentIndex();
+    QSignalBlocker quiet(list);
+    list->removeItem(row);
+    const int next = list->count() > 0 ? RowAfterRemoval(row, list->count()) : -1;
+    list->setCurrentIndex(next);
+    return next;
+}
+
+namespace {
+// The program's boxes all carry its name, as the main dialog's do.
+const char* const kMessageTitle = "Tarvik";
+} // namespace
+
 bool AskYesNo(QWidget* owner, const QString& text)
 {
     platform::MessageRequest request;
     request.text = text;
+    request.title = QString::fromUtf8(kMessageTitle);
     request.icon = platform::MessageIcon::Question;
     request.buttons = platform::MessageButtons::YesNo;
     return platform::showMessage(owner, request) == platform::MessageAnswer::Yes;
@@ -48,5 +95,6 @@ void TellOk(QWidget* owner, const QString& text)
 {
     platform::MessageRequest request;
     request.text = text;
+    request.title = QString::fromUtf8(kMessageTitle);
     platform::showMessage(owner, request);
 }

@@ -3,6 +3,10 @@
 // kept as object names, and drop-down lists that behave like sorted lists
 // with a prefix search.
 #include <QComboBox>
+#include <QDialog>
+#include <QLayout>
+#include <QPushButton>
+#include <QLineEdit>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -35,6 +39,27 @@ inline int RowAfterRemoval(int removed, int count)
 {
     return removed < count ? removed : count - 1;
 }
+
+// The frame of the catalogue dialogs: the entry fields and the parameter
+// group on the left, and the column of "Ajouter..." (1034), "Supprimer"
+// (1036), "Appliquer" (1035) and the default button "Fermer" (1) on the right.
+struct CatalogueButtons {
+    QPushButton* add;
+    QPushButton* remove;
+    QPushButton* apply;
+    QPushButton* close;
+};
+CatalogueButtons LayOutCatalogueDialog(QDialog* dialog, QLayout* entry, QWidget* group);
+
+// Removes the selected row and selects the one that followed it, or the new
+// last one, both without the list's change notification. Returns the row
+// now selected, -1 when the list is empty.
+int RemoveSelectedRow(QComboBox* list);
+
+// Shows a stored text whole in a field whose typing is limited to `limit`
+// characters. A plain maximum length would also cut the text the program
+// sets, and a stored value shown cut would be written back cut.
+void SetStoredText(QLineEdit* field, const QString& text, int limit);
 
 // A Yes/No question with the question icon; true for Yes.
 bool AskYesNo(QWidget* owner, const QString& text);

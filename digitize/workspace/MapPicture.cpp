@@ -1,5 +1,6 @@
 #include "MapPicture.h"
 
+#include "platform/ui/MouseCodes.h"
 #include "platform/ui/Twips.h"
 
 #include <QImageReader>
@@ -9,22 +10,12 @@
 
 #include <cmath>
 
+using platform::mouseButtonCode;
 using platform::pixelsToTwipsX;
+using platform::shiftCode;
 using platform::pixelsToTwipsY;
 using platform::twipsPerPixelX;
 using platform::twipsPerPixelY;
-
-int mouseButtonCode(Qt::MouseButtons buttons)
-{
-    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0)
-        | (buttons & Qt::MiddleButton ? 4 : 0);
-}
-
-int shiftCode(Qt::KeyboardModifiers modifiers)
-{
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
-        | (modifiers & Qt::AltModifier ? 4 : 0);
-}
 
 MapPicture::MapPicture(QWidget* parent)
     : QWidget(parent)

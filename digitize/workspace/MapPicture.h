@@ -58,7 +58,3 @@ private:
     QImage m_image;
     QVector<Mark> m_marks;
 };
-
-// Mouse buttons and modifier keys in the numbers the handlers receive.
-int mouseButtonCode(Qt::MouseButtons buttons);
-int shiftCode(Qt::KeyboardModifiers modifiers);

@@ -1,5 +1,6 @@
 #include "MapPreview.h"
 
+#include "platform/ui/MouseCodes.h"
 #include "platform/ui/Twips.h"
 
 #include <QMouseEvent>
@@ -54,6 +55,6 @@ void MapPreview::paintEvent(QPaintEvent*)
 void MapPreview::mouseMoveEvent(QMouseEvent* event)
 {
     const QPointF p = event->position();
-    emit mouseMove(mouseButtonCode(event->buttons()), shiftCode(event->modifiers()),
+    emit mouseMove(platform::mouseButtonCode(event->buttons()), platform::shiftCode(event->modifiers()),
                    platform::pixelsToTwipsX(p.x()), platform::pixelsToTwipsY(p.y()));
 }

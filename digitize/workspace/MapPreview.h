@@ -5,8 +5,6 @@
 #include <QImage>
 #include <QWidget>
 
-#include "MapPicture.h" // mouseButtonCode, shiftCode
-
 class MapPreview : public QWidget {
     Q_OBJECT
 public:

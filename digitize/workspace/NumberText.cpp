@@ -1,9 +1,8 @@
 #include "NumberText.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace numbertext {
@@ -57,11 +56,14 @@ std::string numberPrefix(const QString& text)
     return s.substr(0, mantissaEnd);
 }
 
+// printf's %.15g, but always with "." whatever the C locale says: the GUI
+// application takes the user's locale, which may use ",".
 QString printed(double value)
 {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*g", kSignificantDigits, value);
-    return QString::fromLatin1(buf);
+    const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general,
+                                      kSignificantDigits);
+    return QString::fromLatin1(buf, result.ptr - buf);
 }
 
 } // namespace
@@ -71,7 +73,18 @@ double LeadingNumber(const QString& text)
     std::string prefix = numberPrefix(text);
     if (prefix.empty())
         return 0.0;
-    double v = std::strtod(prefix.c_str(), nullptr);
+    // from_chars takes no "+" and reads "." whatever the locale.
+    const char* first = prefix.data();
+    const char* last = first + prefix.size();
+    const bool negative = *first == '-';
+    if (*first == '+' || negative)
+        ++first;
+    double v = 0.0;
+    const auto result = std::from_chars(first, last, v);
+    if (result.ec != std::errc())
+        return 0.0; // out of range for a double
+    if (negative)
+        v = -v;
     return std::isfinite(v) ? v : 0.0;
 }
 

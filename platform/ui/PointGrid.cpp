@@ -1,5 +1,6 @@
 #include "PointGrid.h"
 
+#include "MouseCodes.h"
 #include "Twips.h"
 
 #include <QEvent>
@@ -9,22 +10,6 @@
 namespace platform {
 
 namespace {
-
-int buttonCode(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-    }
-}
-
-int shiftCode(Qt::KeyboardModifiers modifiers)
-{
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
-        | (modifiers & Qt::AltModifier ? 4 : 0);
-}
 
 QTableWidgetItem* textItem(const QString& text)
 {
@@ -50,7 +35,11 @@ PointGrid::PointGrid(QWidget* parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The fixed row and column are drawn by the headers: a press there is
+    // a press on the grid as well.
     viewport()->installEventFilter(this);
+    horizontalHeader()->viewport()->installEventFilter(this);
+    verticalHeader()->viewport()->installEventFilter(this);
 
     connect(this, &QTableWidget::currentCellChanged, this,
             [this](int row, int col, int, int) { syncCurrentFromView(row, col); });
@@ -210,10 +199,13 @@ QString PointGrid::ToCommaText() const
 
 bool PointGrid::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == viewport() && event->type() == QEvent::MouseButtonPress) {
+    const bool onGrid = watched == viewport() || watched == horizontalHeader()->viewport()
+        || watched == verticalHeader()->viewport();
+    if (onGrid && event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPointF p = mouse->position();
-        emit mouseDown(buttonCode(mouse->button()), shiftCode(mouse->modifiers()),
+        // Positions are measured in the cells' area, also for the headers.
+        const QPointF p = viewport()->mapFromGlobal(mouse->globalPosition());
+        emit mouseDown(mouseButtonCode(mouse->button()), shiftCode(mouse->modifiers()),
                        pixelsToTwipsX(p.x()), pixelsToTwipsY(p.y()));
         // Only the left button chooses the current cell.
         if (mouse->button() != Qt::LeftButton)

@@ -52,9 +52,10 @@ public:
     QString ToCommaText() const;
 
 signals:
-    // A mouse button pressed on the cells: button 1 left, 2 right, 4
-    // middle; shift 1 Shift, 2 Ctrl, 4 Alt; position in twips. A right
-    // press does not move the current cell.
+    // A mouse button pressed on the grid, its fixed row and column
+    // included: button 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl,
+    // 4 Alt; position in twips from the top left of the scrolling cells. A
+    // press with any button but the left one does not move the current cell.
     void mouseDown(int button, int shift, double xTwips, double yTwips);
 
 protected:

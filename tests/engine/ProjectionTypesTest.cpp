@@ -123,7 +123,7 @@ TEST_F(ProjectionTypes, HotineBIsTheAlaskaZoneOneGrid)
 {
     // NAD83 / Alaska zone 1 (EPSG 26931), as PROJ renders it.
     Write("NAD83", "NAD83,0,NAD83,8,0,0,0,0,0");
-    Write("AK1", "Alaska zone 1,-201,NAD83,8,0,0,0.9999,323\xC2\xB0" "07'48.368\",-133\xC2\xB0" "40',57,"
+    Write("AK1", "Alaska zone 1,-201,NAD83,8,0,0,0.9999,323\xC2\xB0" "07'48.3685\",-133\xC2\xB0" "40',57,"
                  "5000000,-5000000,0,0,0,0,1");
     SetPivot("NAD83");
     ASSERT_EQ(engine.LoadRegistry(), 0);

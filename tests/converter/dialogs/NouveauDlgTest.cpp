@@ -55,9 +55,12 @@ TEST_F(NouveauDlgTest, RefusedNamesKeepTheDialogOpen)
         {0, "wgs84", "Le nom abrégé WGS84 existe déjà."},
         {1, "WGS84", "Le nom abrégé WGS84 existe déjà."},
         {0, "utm31", "Le nom abrégé UTM31 existe déjà."},
+        // A stored name in mixed case is the same value name: no overwrite.
+        {1, "lamb2", "Le nom abrégé LAMB2 existe déjà."},
         {1, "!ntf", "Un nom abrégé ne doit pas commencer par '!'."},
         {0, "", "Le nom abrégé ne doit pas être vide."},
     };
+    catalogue::WriteEntry(registry, "Lamb2", "Lambert 2,4,WGS84,12,0,0,1,2,3,4,5,6");
     for (const Case& c : cases) {
         messages.clear();
         CNouveauDlg dialog(c.kind, &registry);

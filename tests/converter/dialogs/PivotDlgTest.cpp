@@ -46,6 +46,18 @@ TEST_F(PivotDlgTest, OkWithoutChangesWritesNothing)
     EXPECT_EQ(Snapshot(), before);
 }
 
+TEST_F(PivotDlgTest, AStoredParisLongerThanTheTypingLimitIsKeptWhole)
+{
+    const std::string stored = "2.337229166666666666667"; // 23 characters
+    catalogue::WriteParis(registry, stored);
+    const auto before = Snapshot();
+    CPivotDlg dialog(&registry);
+    EXPECT_EQ(Edit(dialog, CPivotDlg::IDC_PARIS)->text().toStdString(), stored);
+    Ok(dialog);
+    EXPECT_FALSE(dialog.ParisChanged());
+    EXPECT_EQ(Snapshot(), before);
+}
+
 TEST_F(PivotDlgTest, NewPivotRewritesEverySystemButNoProjection)
 {
     CPivotDlg dialog(&registry);
@@ -54,6 +66,7 @@ TEST_F(PivotDlgTest, NewPivotRewritesEverySystemButNoProjection)
     Ok(dialog);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Confirmer la modification du pivot : WGS84 -> ED50 ?");
+    EXPECT_EQ(messages[0].title, "Tarvik");
     EXPECT_EQ(messages[0].icon, platform::MessageIcon::Question);
     EXPECT_EQ(messages[0].buttons, platform::MessageButtons::YesNo);
     EXPECT_TRUE(dialog.PivotChanged());

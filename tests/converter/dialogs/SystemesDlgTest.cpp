@@ -151,6 +151,18 @@ TEST_F(SystemesDlgTest, ApplyWritesTheSystemAndItsProjectionsEllipsoid)
     }
 }
 
+TEST_F(SystemesDlgTest, StoredTextsLongerThanTheTypingLimitsAreAppliedWhole)
+{
+    const std::string fullName(90, 'N');
+    const std::string line = fullName + ",0,NTF,1,0,0,-168.123456789012345678,-60,320";
+    catalogue::WriteEntry(registry, "NTF", line);
+    D dialog(&registry, &engine);
+    Pick(List(dialog, D::IDC_SHORT_NAME), "NTF");
+    EXPECT_EQ(Text(dialog, D::IDC_TX), "-168.123456789012345678");
+    Apply(dialog);
+    EXPECT_EQ(Line("NTF"), line);
+}
+
 TEST_F(SystemesDlgTest, SevenParameterGroup)
 {
     D dialog(&registry, &engine);

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -257,6 +258,29 @@ TEST_F(WindowFixture, RightButtonOnTheGridRaisesTheHandlerWithoutMovingTheCell)
     // Row 2 (the current one, not the one under the pointer) went.
     EXPECT_EQ(form.Point_Number, 3);
     EXPECT_EQ(form.XY_Grid->TextMatrix(2, 2), QStringLiteral("10003"));
+}
+
+// The label column is part of the grid: choosing "Pt 2" there with the left
+// button and then pressing the right one removes point 2.
+TEST_F(WindowFixture, LabelColumnChoosesAndRemovesTheRow)
+{
+    addPoints(3);
+    form.show();
+    QHeaderView* labels = form.XY_Grid->verticalHeader();
+    QWidget* area = labels->viewport();
+    const QPoint onPt2(labels->width() / 2, labels->sectionViewportPosition(1) + labels->sectionSize(1) / 2);
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        QMouseEvent press(QEvent::MouseButtonPress, onPt2, area->mapToGlobal(onPt2), button, button,
+                          Qt::NoModifier);
+        QApplication::sendEvent(area, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, onPt2, area->mapToGlobal(onPt2), button,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(area, &release);
+    }
+    EXPECT_EQ(form.Point_Number, 3);
+    EXPECT_EQ(form.XY_Grid->TextMatrix(1, 2), QStringLiteral("10001"));
+    EXPECT_EQ(form.XY_Grid->TextMatrix(2, 2), QStringLiteral("10003"));
+    EXPECT_EQ(form.XY_Grid->TextMatrix(2, 0), QStringLiteral("Pt 2"));
 }
 
 } // namespace
