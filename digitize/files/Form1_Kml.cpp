@@ -6,12 +6,12 @@
 #include "digitize/files/KmlDocument.h"
 #include "digitize/files/SaveFile.h"
 #include "digitize/files/SidecarNames.h"
+#include "digitize/workspace/CalibrationControls.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Shell.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 
 namespace {
 
@@ -31,10 +31,12 @@ QList<digitizefiles::KmlPointTexts> pointTexts(const platform::PointGrid& grid, 
 digitizefiles::KmlAngleForm angleForm(const Form1& form)
 {
     using digitizefiles::KmlAngleForm;
-    if (form.Option3->isChecked())
-        return KmlAngleForm::DecimalDegrees;
-    if (form.Option2->isChecked())
-        return KmlAngleForm::DegMinSec;
+    switch (calibration::SelectedType(form)) {
+    case calibration::CoordinateType::DecimalDegrees: return KmlAngleForm::DecimalDegrees;
+    case calibration::CoordinateType::DegMinSec: return KmlAngleForm::DegMinSec;
+    case calibration::CoordinateType::Meters:
+    case calibration::CoordinateType::Unselected: break;
+    }
     return KmlAngleForm::None;
 }
 

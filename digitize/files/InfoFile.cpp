@@ -1,9 +1,9 @@
 #include "InfoFile.h"
 
+#include "digitize/files/SaveFile.h"
 #include "digitize/workspace/NumberText.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -118,19 +118,7 @@ QString InfoFileText(const MapInfo& info)
 
 bool WriteInfoFile(const QString& path, const MapInfo& info, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    file.write(InfoFileText(info).toUtf8());
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return digitizefiles::SaveFileWhole(path, InfoFileText(info).toUtf8(), error);
 }
 
 } // namespace infofile

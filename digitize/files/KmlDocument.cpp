@@ -1,6 +1,7 @@
 #include "KmlDocument.h"
 
 #include "digitize/workspace/AngleText.h"
+#include "digitize/workspace/Calibration.h"
 #include "digitize/workspace/NumberText.h"
 
 #include <QStringList>
@@ -15,8 +16,6 @@ const QString kKmlIconHref =
 namespace {
 
 const QString kLineEnd = QStringLiteral("\r\n");
-const QString kEastCaption = QStringLiteral("X Coord. EAST");
-const QString kSouthCaption = QStringLiteral("Y Coord. SOUTH");
 
 // d:m:s values are cut, never rounded, to this many steps per degree
 // (five decimals).
@@ -56,12 +55,12 @@ QStringList placemarkLines(int number, const QString& coordinatesLine)
 
 int KmlLongitudeSign(const QString& label1Caption)
 {
-    return label1Caption == kEastCaption ? 1 : -1;
+    return label1Caption == calibration::kEastCaption ? 1 : -1;
 }
 
 int KmlLatitudeSign(const QString& label2Caption)
 {
-    return label2Caption == kSouthCaption ? -1 : 1;
+    return label2Caption == calibration::kSouthCaption ? -1 : 1;
 }
 
 double KmlDegrees(const QString& text, KmlAngleForm form)

@@ -408,14 +408,5 @@ void Form1::XY_Grid_RightClick(int button)
     const int r = XY_Grid->Row();
     if (r < 1 || r >= Point_Number)
         return;
-    XY_Grid->RemoveItem(r);
-    // Keep the table at its full size so that every point number up to the
-    // limit still has a row.
-    XY_Grid->AddItem();
-    --Point_Number;
-    for (int row = 1; row < Point_Number; ++row) {
-        XY_Grid->SetRow(row);
-        XY_Grid->SetCol(0);
-        XY_Grid->SetText(QStringLiteral("Pt %1").arg(row));
-    }
+    Remove_Row(r);
 }

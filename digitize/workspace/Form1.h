@@ -118,6 +118,11 @@ public:
 
     // --- Point removal ----------------------------------------------------
     void Remove_Point(double X, double Y);
+    // Deletes the point of grid row r: the rows below move up, the table
+    // keeps its full size, and rows 1 to Point_Number - 1 are labelled
+    // again, the current cell left on the last label. Shared by removal on
+    // the map and the right click on the table.
+    void Remove_Row(int r);
 
     // --- Navigation -------------------------------------------------------
     void VScroll1_Change();

@@ -59,7 +59,12 @@ void Form1::Remove_Point(double X, double Y)
     if (nearest < 0)
         return;
 
-    XY_Grid->RemoveItem(nearest + 1);
+    Remove_Row(nearest + 1);
+}
+
+void Form1::Remove_Row(int r)
+{
+    XY_Grid->RemoveItem(r);
     XY_Grid->AddItem(); // the table keeps room for every point
     --Point_Number;
     relabelPoints(*XY_Grid, Point_Number - 1);

@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -43,6 +45,12 @@ PointGrid::PointGrid(QWidget* parent)
 
     connect(this, &QTableWidget::currentCellChanged, this,
             [this](int row, int col, int, int) { syncCurrentFromView(row, col); });
+    // A left click on a row's label makes that row current, showing its
+    // first cell when the label column itself was current.
+    connect(verticalHeader(), &QHeaderView::sectionPressed, this, [this](int section) {
+        m_col = std::max(m_col, 1);
+        SetRow(section + 1);
+    });
     SetRows(2);
     SetCols(2);
 }
