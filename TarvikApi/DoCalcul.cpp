@@ -37,7 +37,8 @@ void CRivuzodion::DoCalcul(const double src[2], CCoord* srcEntry, int srcUnit, i
     const tarvik::PairTransform& pair =
         cached ? *cached
                : m_cache->Pair(srcEntry, dstEntry,
-                               [this](const std::string& name) { return GetpCoordFromName(name.c_str()); });
+                               [this](const std::string& name) { return GetpCoordFromName(name.c_str()); },
+                               m_pPivot);
     if (!pair.usable)
         return;
 

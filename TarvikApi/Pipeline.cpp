@@ -45,6 +45,44 @@ std::string HelmertStep(const double* p, bool sevenParameters, bool inverse)
     return s;
 }
 
+// The exact inverse of a seven-parameter Helmert step. The method's matrix
+// (1 + s) [1 -Rz Ry; Rz 1 -Rx; -Ry Rx 1] holds the small-angle
+// approximation, so its transpose, which PROJ's inverse applies, is not its
+// inverse: with rotations of a few arc-seconds the two differ by some tenths
+// of a millimetre at the Earth's surface. The matrix is inverted here instead
+// and applied as an affine step.
+std::string InverseHelmertStep(const double* p)
+{
+    constexpr double kRadiansPerArcSecond = M_PI / (180.0 * 3600.0);
+    const double rx = p[3] * kRadiansPerArcSecond, ry = p[4] * kRadiansPerArcSecond,
+                 rz = p[5] * kRadiansPerArcSecond;
+    const double k = 1 + p[6] * 1e-6;
+    const double m[3][3] = {{k, -k * rz, k * ry}, {k * rz, k, -k * rx}, {-k * ry, k * rx, k}};
+    // Inverse by cofactors.
+    double inv[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            const int r0 = (j + 1) % 3, r1 = (j + 2) % 3, c0 = (i + 1) % 3, c1 = (i + 2) % 3;
+            inv[i][j] = m[r0][c0] * m[r1][c1] - m[r0][c1] * m[r1][c0];
+        }
+    const double det = m[0][0] * inv[0][0] + m[0][1] * inv[1][0] + m[0][2] * inv[2][0];
+    std::string s = " +step +proj=affine";
+    static const char* const kOffsets[3] = {"xoff", "yoff", "zoff"};
+    static const char* const kCoefficients[3][3] = {
+        {"s11", "s12", "s13"}, {"s21", "s22", "s23"}, {"s31", "s32", "s33"}};
+    for (int i = 0; i < 3; ++i) {
+        double offset = 0;
+        for (int j = 0; j < 3; ++j) {
+            inv[i][j] /= det;
+            offset -= inv[i][j] * p[j];
+        }
+        Add(s, kOffsets[i], offset);
+        for (int j = 0; j < 3; ++j)
+            Add(s, kCoefficients[i][j], inv[i][j]);
+    }
+    return s;
+}
+
 std::string CartesianStep(const CCoordDefinition& system, bool inverse)
 {
     std::string s = inverse ? " +step +inv +proj=cart" : " +step +proj=cart";
@@ -53,32 +91,110 @@ std::string CartesianStep(const CCoordDefinition& system, bool inverse)
     return s;
 }
 
-} // namespace
-
-std::string GeodeticPipeline(const CCoordDefinition& s, const CCoordDefinition& t)
+// The Helmert parameters as they act: rotations and scale count only in the
+// 13-field form.
+bool Rotates(const CCoordDefinition& x)
 {
-    const bool sRotates = s.sevenParameters && !IsZero(s.helmert + 3, 4);
-    const bool tRotates = t.sevenParameters && !IsZero(t.helmert + 3, 4);
+    return x.sevenParameters && !IsZero(x.helmert + 3, 4);
+}
+
+bool HasShift(const CCoordDefinition& x)
+{
+    return Rotates(x) || !IsZero(x.helmert, 3);
+}
+
+bool SameEllipsoid(const CCoordDefinition& x, const CCoordDefinition& y)
+{
+    return std::fabs(x.a - y.a) < kSameAxis && std::fabs(x.b - y.b) < kSameAxis;
+}
+
+// Two systems with the same transformation to the pivot on the same
+// ellipsoid: converting between them changes nothing.
+bool SameFrame(const CCoordDefinition& x, const CCoordDefinition& y)
+{
+    if (!SameEllipsoid(x, y) || Rotates(x) != Rotates(y))
+        return false;
+    const int count = Rotates(x) ? 7 : 3;
+    for (int i = 0; i < count; ++i)
+        if (x.helmert[i] != y.helmert[i])
+            return false;
+    return true;
+}
+
+// The catalogue's direction, system x to the pivot: the point at height 0 on
+// x's ellipsoid, x's Helmert transformation (Local -> Pivot), geographic
+// coordinates on the pivot's ellipsoid. The height it ends with is not part
+// of the result.
+std::string ToPivotSteps(const CCoordDefinition& x, const CCoordDefinition& pivot)
+{
+    std::string s = CartesianStep(x, false);
+    if (HasShift(x))
+        s += HelmertStep(x.helmert, Rotates(x), false);
+    return s + CartesianStep(pivot, true);
+}
+
+// The exact inverse of ToPivotSteps on 2D coordinates: from a point of the
+// pivot, the point of x that ToPivotSteps takes there. The pivot height that
+// lands at height 0 on x is not known beforehand: a first pass from height 0
+// finds the height h the point reaches on x, and the second pass starts from
+// -h. The height left at the end is h times the scale change and the square
+// of the tilt between the two ellipsoids' normals, a fraction of a
+// millimetre, and moves the point by far less than a micrometre.
+std::string FromPivotSteps(const CCoordDefinition& x, const CCoordDefinition& pivot)
+{
+    std::string back = CartesianStep(pivot, false);
+    if (Rotates(x))
+        back += InverseHelmertStep(x.helmert);
+    else if (HasShift(x))
+        back += HelmertStep(x.helmert, false, true);
+    back += CartesianStep(x, true);
+    return " +step +proj=push +v_1 +v_2" + back + " +step +proj=affine +s33=-1 +step +proj=pop +v_1 +v_2" + back;
+}
+
+// Without a pivot the two transformations are chained directly, each way
+// starting from height 0; pure translations merge into one.
+std::string DirectPipeline(const CCoordDefinition& s, const CCoordDefinition& t)
+{
     std::string helmert;
-    if (!sRotates && !tRotates) {
-        // Two translations make one: exact, and one step less.
+    if (!Rotates(s) && !Rotates(t)) {
         const double shift[3] = {s.helmert[0] - t.helmert[0], s.helmert[1] - t.helmert[1],
                                  s.helmert[2] - t.helmert[2]};
         if (!IsZero(shift, 3))
             helmert = HelmertStep(shift, false, false);
     } else {
-        if (sRotates || !IsZero(s.helmert, 3))
-            helmert += HelmertStep(s.helmert, sRotates, false);
-        if (tRotates || !IsZero(t.helmert, 3))
-            helmert += HelmertStep(t.helmert, tRotates, true);
+        if (HasShift(s))
+            helmert += HelmertStep(s.helmert, Rotates(s), false);
+        if (HasShift(t))
+            helmert += HelmertStep(t.helmert, Rotates(t), true);
     }
+    return "+proj=pipeline" + CartesianStep(s, false) + helmert + CartesianStep(t, true);
+}
+
+} // namespace
+
+std::string GeodeticPipeline(const CCoordDefinition& s, const CCoordDefinition& t, const CCoordDefinition* pivot)
+{
     // A null transformation between ellipsoids that agree to the millimetre
     // (WGS 84 and GRS 1980) keeps the coordinates, as EPSG's null
-    // transformations and PROJ do; only a real change of ellipsoid goes
-    // through cartesian coordinates.
-    if (helmert.empty() && std::fabs(s.a - t.a) < kSameAxis && std::fabs(s.b - t.b) < kSameAxis)
+    // transformations and PROJ do.
+    if (SameFrame(s, t))
         return std::string();
-    return "+proj=pipeline" + CartesianStep(s, false) + helmert + CartesianStep(t, true);
+    if (!pivot)
+        return DirectPipeline(s, t);
+    // A system that is the pivot's frame (no shift, its ellipsoid) has the
+    // identity for its map to the pivot.
+    const bool sIsPivot = SameFrame(s, *pivot) && !HasShift(s);
+    const bool tIsPivot = SameFrame(t, *pivot) && !HasShift(t);
+    std::string steps;
+    if (!sIsPivot)
+        steps += ToPivotSteps(s, *pivot);
+    if (!tIsPivot) {
+        // The way back starts from the pivot's surface.
+        if (!sIsPivot)
+            steps += " +step +proj=set +v_3=0";
+        steps += FromPivotSteps(t, *pivot);
+    }
+    return steps.empty() ? std::string() : "+proj=pipeline" + steps;
 }
 
 } // namespace tarvik
@@ -170,7 +286,7 @@ const EntryTransform& CRivuzodionCache::Entry(const CCoord* entry, const tarvik:
 }
 
 const PairTransform& CRivuzodionCache::Pair(const CCoord* source, const CCoord* target,
-                                            const tarvik::EntryLookup& lookup)
+                                            const tarvik::EntryLookup& lookup, const CCoord* pivot)
 {
     const auto key = std::make_pair(source, target);
     auto found = m_pairs.find(key);
@@ -181,7 +297,12 @@ const PairTransform& CRivuzodionCache::Pair(const CCoord* source, const CCoord* 
         if (pair.source->usable && pair.target->usable) {
             pair.usable = true;
             if (pair.source->system != pair.target->system) {
-                const std::string pipeline = tarvik::GeodeticPipeline(*pair.source->system, *pair.target->system);
+                const CCoordDefinition* pivotSystem =
+                    pivot && !pivot->m_isProjection && pivot->m_definition && pivot->m_definition->usable
+                        ? pivot->m_definition.get()
+                        : nullptr;
+                const std::string pipeline =
+                    tarvik::GeodeticPipeline(*pair.source->system, *pair.target->system, pivotSystem);
                 if (!pipeline.empty()) {
                     pair.geodetic = Create(pipeline);
                     pair.usable = pair.geodetic != nullptr;

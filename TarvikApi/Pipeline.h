@@ -31,12 +31,16 @@ struct PairTransform {
     PJ* geodetic = nullptr; // null when both sides share one system
 };
 
-// The PROJ pipeline from geographic coordinates (radians) on system s to
-// geographic coordinates on system t, through the pivot: cartesian on s's
-// ellipsoid, s's Helmert transformation to the pivot, the inverse of t's,
-// back to geographic on t's ellipsoid. Empty when no step is needed: the
-// same transformation on both sides and ellipsoids equal to the millimetre.
-std::string GeodeticPipeline(const CCoordDefinition& s, const CCoordDefinition& t);
+// The PROJ pipeline from geographic coordinates (radians, height 0) on
+// system s to geographic coordinates on system t, through the pivot. Each
+// system x has one map to the pivot, the catalogue's own direction: height 0
+// on x, x's Helmert transformation, geographic on the pivot, height dropped.
+// The way from the pivot to x is the exact inverse of that map, so that a
+// round trip s -> t -> s comes back to its point. Empty when no step is
+// needed: the same transformation on both sides and ellipsoids equal to the
+// millimetre. Without a pivot (null) the two transformations are chained
+// directly, each from height 0.
+std::string GeodeticPipeline(const CCoordDefinition& s, const CCoordDefinition& t, const CCoordDefinition* pivot);
 
 // Finds a catalogue entry by short name.
 using EntryLookup = std::function<const CCoord*(const std::string&)>;
@@ -55,9 +59,10 @@ struct CRivuzodionCache {
     {
         return source == m_lastSource && target == m_lastTarget ? m_lastPair : nullptr;
     }
-    // The transformation of a pair, built on first use.
+    // The transformation of a pair through the pivot system, built on first
+    // use.
     const tarvik::PairTransform& Pair(const CCoord* source, const CCoord* target,
-                                      const tarvik::EntryLookup& lookup);
+                                      const tarvik::EntryLookup& lookup, const CCoord* pivot);
 
     // Drops every transformation (the catalogue changes).
     void Clear();

@@ -141,14 +141,21 @@ int main(int argc, char** argv)
         } else {
             const Case cases[] = {
                 {"WGS84 degrees -> LAMB93", "WGS84", "LAMB93",
-                 "+proj=pipeline +step +proj=cart +ellps=WGS84 +step +inv +proj=cart +ellps=GRS80 "
-                 "+step +proj=lcc +lat_1=49 +lat_2=44 +lat_0=46.5 +lon_0=3 +x_0=700000 +y_0=6600000 +ellps=GRS80",
+                 // WGS 84 and GRS 1980 with a null shift: the projection alone.
+                 "+proj=lcc +lat_1=49 +lat_2=44 +lat_0=46.5 +lon_0=3 +x_0=700000 +y_0=6600000 +ellps=GRS80",
                  true, 42 * kDeg, 51 * kDeg, -5 * kDeg, 8 * kDeg},
                 {"LAMBIIE -> ED50UTM31", "LAMBIIE", "ED50UTM31",
-                 // NTF -> WGS 84 (-168, -60, 320) then WGS 84 -> ED50 (87, 98, 121), as one translation.
+                 // NTF -> WGS 84 (-168, -60, 320) with the height dropped, then
+                 // the exact inverse of ED50 -> WGS 84 (-87, -98, -121): a first
+                 // pass finds the height on ED50, the second starts from minus it.
                  "+proj=pipeline +step +inv +proj=lcc +lat_1=46.8 +lat_0=46.8 +k_0=0.99987742 "
                  "+lon_0=2.337229166666667 +x_0=600000 +y_0=2200000 +ellps=clrk80ign "
-                 "+step +proj=cart +ellps=clrk80ign +step +proj=helmert +x=-81 +y=38 +z=441 "
+                 "+step +proj=cart +ellps=clrk80ign +step +proj=helmert +x=-168 +y=-60 +z=320 "
+                 "+step +inv +proj=cart +ellps=WGS84 +step +proj=set +v_3=0 "
+                 "+step +proj=push +v_1 +v_2 "
+                 "+step +proj=cart +ellps=WGS84 +step +inv +proj=helmert +x=-87 +y=-98 +z=-121 "
+                 "+step +inv +proj=cart +ellps=intl +step +proj=affine +s33=-1 +step +proj=pop +v_1 +v_2 "
+                 "+step +proj=cart +ellps=WGS84 +step +inv +proj=helmert +x=-87 +y=-98 +z=-121 "
                  "+step +inv +proj=cart +ellps=intl +step +proj=utm +zone=31 +ellps=intl",
                  false, 100000, 1100000, 1700000, 2700000},
             };

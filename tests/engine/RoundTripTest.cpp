@@ -1,18 +1,15 @@
 // Round trips source -> target -> source for every pair of the starter
 // catalogue, over a grid of points of western Europe.
 //
-// A change of datum is a 3D Helmert transformation applied to a point taken
-// at height 0 on the source ellipsoid, whose new height is then dropped (as
-// PROJ and cct do for 2D coordinates). The way back starts at height 0 on the
-// other ellipsoid, so such a round trip misses by that height (tens of
-// metres) times the tilt between the two ellipsoids' normals (up to about
-// 1e-4): a few millimetres. Pairs on one datum must close to 1e-9 degree or
-// 1 mm; pairs across datums to kAcrossDatums.
+// Across datums the way back from the pivot is the exact inverse of the
+// catalogue's direction, so these pairs must close as tightly as pairs on
+// one datum: to 1e-9 degree or 1 mm. (Chaining the Helmert transformations
+// from height 0 each way, as plain 2D shifts do, misses by a few
+// millimetres.)
 #include "EngineFixture.h"
 
 #include <algorithm>
 #include <array>
-#include <map>
 #include <vector>
 
 namespace {
@@ -23,22 +20,15 @@ using enginetest::kDeg;
 
 using RoundTrip = EngineTest;
 
-constexpr double kAcrossDatums = 0.005; // metres
-
 TEST_F(RoundTrip, EveryStarterPairCloses)
 {
     LoadStarter();
     std::vector<CCoord*> entries;
-    std::map<const CCoord*, std::string> systemOf;
-    for (const auto& [name, entry] : engine.m_catalogue) {
+    for (const auto& [name, entry] : engine.m_catalogue)
         entries.push_back(entry.get());
-        systemOf[entry.get()] = entry->m_isProjection
-                                    ? catalogue::Field(catalogue::ReadEntry(engine.m_registry, name), 2)
-                                    : name;
-    }
     ASSERT_EQ(entries.size(), 40u);
 
-    double worstAcross = 0;
+    double worst = 0;
     for (CCoord* source : entries) {
         // The grid in the source's own coordinates, from WGS 84 points.
         std::vector<std::array<double, 2>> grid;
@@ -53,7 +43,6 @@ TEST_F(RoundTrip, EveryStarterPairCloses)
         ASSERT_EQ(grid.size(), 25u) << source->m_shortName;
 
         for (CCoord* target : entries) {
-            const bool sameDatum = systemOf[source] == systemOf[target];
             for (const auto& in : grid) {
                 double there[2], back[2];
                 ASSERT_TRUE(Convert(source->m_shortName.c_str(), in.data(), target->m_shortName.c_str(), there))
@@ -64,17 +53,13 @@ TEST_F(RoundTrip, EveryStarterPairCloses)
                                         : GroundDistance(back[0], back[1], in[0], in[1]);
                 const bool closeInAngle = !source->m_isProjection && std::fabs(back[0] - in[0]) <= 1e-9 * kDeg &&
                                           std::fabs(back[1] - in[1]) <= 1e-9 * kDeg;
-                if (sameDatum) {
-                    EXPECT_TRUE(closeInAngle || miss < 0.001)
-                        << source->m_shortName << " -> " << target->m_shortName << " misses by " << miss << " m";
-                } else {
-                    EXPECT_LT(miss, kAcrossDatums) << source->m_shortName << " -> " << target->m_shortName;
-                    worstAcross = std::max(worstAcross, miss);
-                }
+                EXPECT_TRUE(closeInAngle || miss < 0.001)
+                    << source->m_shortName << " -> " << target->m_shortName << " misses by " << miss << " m";
+                worst = std::max(worst, miss);
             }
         }
     }
-    RecordProperty("worst_miss_across_datums_mm", std::to_string(worstAcross * 1000));
+    RecordProperty("worst_miss_mm", std::to_string(worst * 1000));
 }
 
 TEST_F(RoundTrip, ParisOriginOnEitherSide)
