@@ -5,7 +5,7 @@
 
 #include "converter/dialogs/CatalogueEdits.h"
 
-#include <clocale>
+#include "support/CommaLocale.h"
 
 using namespace catalogue;
 
@@ -35,15 +35,17 @@ TEST(CatalogueEdits, NumbersKeepTheirPointUnderACommaLocale)
 {
     // The lines are comma-separated: a locale's decimal comma would split
     // every number in two.
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
-        GTEST_SKIP() << "no locale with a decimal comma installed";
-    const std::string axis = AxisText(12.5);
-    const double read = LeadingDouble("2.5");
-    const PivotParams pivot = ReadPivotParams("P,0,P,0,0,0,1.5,0,0");
-    const std::string rebased = RebasedSystemLine("S,0,S,0,0,0,3,0,0", pivot);
-    std::setlocale(LC_NUMERIC, saved.c_str());
+    std::string axis, rebased;
+    double read = 0;
+    {
+        CommaLocale locale;
+        if (!locale.active())
+            GTEST_SKIP() << "no locale with a decimal comma can be had here";
+        axis = AxisText(12.5);
+        read = LeadingDouble("2.5");
+        const PivotParams pivot = ReadPivotParams("P,0,P,0,0,0,1.5,0,0");
+        rebased = RebasedSystemLine("S,0,S,0,0,0,3,0,0", pivot);
+    }
     EXPECT_EQ(axis, "12.5");
     EXPECT_DOUBLE_EQ(read, 2.5);
     EXPECT_EQ(rebased, "S,0,S,0,0,0,1.500,0.000,0.000");

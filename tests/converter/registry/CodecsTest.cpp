@@ -2,9 +2,10 @@
 // "%.8lf" layout.
 #include "converter/core/Codecs.h"
 
+#include "support/CommaLocale.h"
+
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 #include <cstdio>
 
@@ -117,15 +118,14 @@ TEST(Codecs, CheckNumber)
 
 TEST(Codecs, NumbersIgnoreTheLocale)
 {
-    // A French locale would read and print a decimal comma.
-    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-    if (!std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
-        GTEST_SKIP() << "no locale with a decimal comma installed";
+    // A French or German locale would read and print a decimal comma.
+    CommaLocale locale;
+    if (!locale.active())
+        GTEST_SKIP() << "no locale with a decimal comma can be had here";
     double value = 0;
     EXPECT_EQ(CheckNumber("12.5", 0, &value), NUMBER_VALID);
     EXPECT_EQ(value, 12.5);
     EXPECT_EQ(FormatFloat("%.8lf", 12.5), "12.50000000");
-    std::setlocale(LC_NUMERIC, previous.c_str());
 }
 
 TEST(Codecs, TrimChar)
