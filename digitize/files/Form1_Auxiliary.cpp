@@ -4,7 +4,7 @@
 
 #include "digitize/files/AngleCalculator.h"
 #include "digitize/files/ContactLink.h"
-#include "platform/ui/MessageBox.h"
+#include "digitize/workspace/Messages.h"
 #include "platform/ui/Shell.h"
 
 #include <QDir>
@@ -12,16 +12,8 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Ostrel");
-
 // File name of the coordinate converter, beside the digitizer.
 const QString kConverterProgram = QStringLiteral("Tarvik");
-
-void tell(QWidget* owner, const QString& text)
-{
-    platform::showMessage(owner, {text, QString(), platform::MessageIcon::None,
-                                  platform::MessageButtons::Ok});
-}
 
 } // namespace
 
@@ -36,8 +28,7 @@ void Form1::Command8_Click()
 {
     const auto decimal = digitizefiles::DmsTextToDecimal(Text7->text());
     if (!decimal) {
-        platform::showMessage(this, {QStringLiteral("Error"), kTitle, platform::MessageIcon::Critical,
-                                     platform::MessageButtons::Ok});
+        messages::Critical(this, QStringLiteral("Error"));
         return;
     }
     Text9->setText(*decimal);
@@ -47,11 +38,11 @@ void Form1::Command4_Click()
 {
     const QString program = QDir(App_Path).filePath(kConverterProgram);
     if (!platform::shellOpen(this, {program, QString(), App_Path}))
-        tell(this, QStringLiteral("Unable Tarvik.EXE "));
+        messages::Plain(this, QStringLiteral("Unable Tarvik.EXE "));
 }
 
 void Form1::Command7_Click()
 {
     if (!platform::shellOpen(this, {digitizefiles::ContactMailLink(), QString(), QString()}))
-        tell(this, QStringLiteral("Unable to launch e-mail"));
+        messages::Plain(this, QStringLiteral("Unable to launch e-mail"));
 }

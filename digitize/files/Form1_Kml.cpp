@@ -7,15 +7,13 @@
 #include "digitize/files/SaveFile.h"
 #include "digitize/files/SidecarNames.h"
 #include "digitize/workspace/CalibrationControls.h"
-#include "platform/ui/MessageBox.h"
+#include "digitize/workspace/Messages.h"
 #include "platform/ui/Shell.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
 namespace {
-
-const QString kTitle = QStringLiteral("Ostrel");
 
 QList<digitizefiles::KmlPointTexts> pointTexts(const platform::PointGrid& grid, int pointCount)
 {
@@ -49,15 +47,8 @@ bool writeDocument(Form1& form, const QString& path)
     QString reason;
     if (digitizefiles::SaveFileWhole(path, document, &reason))
         return true;
-    platform::showMessage(&form, {digitizefiles::SaveFailureText(path, reason, QStringLiteral("the KML document")),
-                                  kTitle, platform::MessageIcon::Critical, platform::MessageButtons::Ok});
+    messages::Critical(&form, digitizefiles::SaveFailureText(path, reason, QStringLiteral("the KML document")));
     return false;
-}
-
-void tell(QWidget* owner, const QString& text)
-{
-    platform::showMessage(owner, {text, QString(), platform::MessageIcon::None,
-                                  platform::MessageButtons::Ok});
 }
 
 } // namespace
@@ -72,13 +63,10 @@ void Form1::Export_KML()
 
     RichTextBox1->LoadFile(path);
     if (!platform::shellOpen(this, {path, QString(), App_Path}))
-        tell(this, QStringLiteral("Unable to launch Google Earth "));
+        messages::Plain(this, QStringLiteral("Unable to launch Google Earth "));
 
-    const auto answer = platform::showMessage(
-        this, {QStringLiteral("Display KML Code ?"), kTitle, platform::MessageIcon::None,
-               platform::MessageButtons::YesNo});
-    if (answer == platform::MessageAnswer::No)
+    if (!messages::AskYesNo(this, QStringLiteral("Display KML Code ?")))
         return;
     if (!platform::shellOpen(this, {platform::kTextEditor, path, App_Path}))
-        tell(this, QStringLiteral("Unable to launch NOTEPAD "));
+        messages::Plain(this, QStringLiteral("Unable to launch NOTEPAD "));
 }

@@ -6,15 +6,13 @@
 #include "digitize/files/SaveFile.h"
 #include "digitize/files/XyFile.h"
 #include "platform/ui/FileChooser.h"
-#include "platform/ui/MessageBox.h"
+#include "digitize/workspace/Messages.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
 namespace {
-
-const QString kTitle = QStringLiteral("Ostrel");
 
 // Columns of the point table written to the XY file: label, E/W, X, N/S, Y.
 constexpr int kXyColumns = 5;
@@ -71,11 +69,9 @@ QString saveInfoFile(const Form1& form)
 void reportSave(QWidget* owner, const QString& xyPath, const QStringList& failures)
 {
     if (failures.isEmpty())
-        platform::showMessage(owner, {xyPath + QStringLiteral(" has been saved"), kTitle,
-                                      platform::MessageIcon::Information, platform::MessageButtons::Ok});
+        messages::Information(owner, xyPath + QStringLiteral(" has been saved"));
     else
-        platform::showMessage(owner, {failures.join(QLatin1Char('\n')), kTitle,
-                                      platform::MessageIcon::Critical, platform::MessageButtons::Ok});
+        messages::Critical(owner, failures.join(QLatin1Char('\n')));
 }
 
 } // namespace
@@ -102,9 +98,6 @@ void Form1::Command3_Click()
 
     if (!Option2->isChecked() && !Option3->isChecked())
         return;
-    const auto answer = platform::showMessage(
-        this, {QStringLiteral("Display the points on GOOGLES EARTH?"), kTitle,
-               platform::MessageIcon::None, platform::MessageButtons::YesNo});
-    if (answer == platform::MessageAnswer::Yes)
+    if (messages::AskYesNo(this, QStringLiteral("Display the points on GOOGLES EARTH?")))
         Export_KML();
 }

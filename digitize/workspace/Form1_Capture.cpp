@@ -4,7 +4,7 @@
 
 #include "digitize/workspace/CalibrationControls.h"
 #include "digitize/workspace/NumberText.h"
-#include "platform/ui/MessageBox.h"
+#include "digitize/workspace/Messages.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -17,17 +17,6 @@ namespace {
 constexpr int kRightButton = 2;
 // Colour of the mark of a captured point.
 const QColor kCaptureColor(255, 0, 0);
-
-const QString kTitle = QStringLiteral("Ostrel");
-
-void showCritical(QWidget* owner, const QString& text)
-{
-    platform::MessageRequest request;
-    request.text = text;
-    request.title = kTitle;
-    request.icon = platform::MessageIcon::Critical;
-    platform::showMessage(owner, request);
-}
 
 QString refusalText(calibration::CaptureStatus status)
 {
@@ -68,7 +57,7 @@ void Form1::Picture1_MouseDown(int Button, int /*Shift*/, double X, double Y)
     }
     Picture1->DrawCircle(X, Y, calibration::kCaptureMarkRadius, kCaptureColor);
     if (Point_Number >= calibration::kPointLimit) {
-        showCritical(this, QStringLiteral("Maximum 250 points"));
+        messages::Critical(this, QStringLiteral("Maximum 250 points"));
         return;
     }
     const CoordinateType type = calibration::SelectedType(*this);
@@ -76,7 +65,7 @@ void Form1::Picture1_MouseDown(int Button, int /*Shift*/, double X, double Y)
     const calibration::CaptureStatus status = calibration::Capture(
         type, calibration::EdgeTextsOf(*this), Picture1->WidthTwips(), Picture1->HeightTwips(), X, Y, &point);
     if (status != calibration::CaptureStatus::Ok) {
-        showCritical(this, refusalText(status));
+        messages::Critical(this, refusalText(status));
         return;
     }
     X_Coord = point.x;
