@@ -1,5 +1,6 @@
 #include "BatchSession.h"
 
+#include "ListOrder.h"
 #include "StringTable.h"
 
 #include <QFile>
@@ -37,7 +38,8 @@ bool BatchSession::Start()
     m_started = true;
     for (const auto& item : m_engine.m_catalogue)
         m_listTexts.push_back(item.second->m_fullName);
-    std::stable_sort(m_listTexts.begin(), m_listTexts.end(), ListTextLess);
+    std::stable_sort(m_listTexts.begin(), m_listTexts.end(),
+                     [](const std::string& a, const std::string& b) { return ListTextLess(a, b); });
 
     m_restored = LoadChoices(m_settings);
     for (int s = 0; s < 2; ++s) {

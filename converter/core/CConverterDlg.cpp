@@ -1,6 +1,7 @@
 #include "CConverterDlg.h"
 
 #include "CAboutDlg.h"
+#include "ListOrder.h"
 #include "StringTable.h"
 #include "TypedTextLimit.h"
 #include "converter/dialogs/CNumEdit.h"
@@ -47,20 +48,6 @@ int SideIndex(Side side)
 QString Utf8(const std::string& text)
 {
     return QString::fromUtf8(text.data(), int(text.size()));
-}
-
-// Adds text where a sorted list would put it.
-void InsertSorted(QComboBox* list, const QString& text)
-{
-    const std::string key = text.toStdString();
-    int position = list->count();
-    for (int i = 0; i < list->count(); ++i) {
-        if (ListTextLess(key, list->itemText(i).toStdString())) {
-            position = i;
-            break;
-        }
-    }
-    list->insertItem(position, text);
 }
 
 // Selects the first item that begins with prefix (case does not count);

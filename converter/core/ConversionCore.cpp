@@ -111,9 +111,3 @@ void FormatResults(const ConversionChoices& choices, const ConversionResult& res
     }
     texts[2] = FormatFixed8(RadiansToAngle(result.convergence, angle));
 }
-
-bool ListTextLess(const std::string& a, const std::string& b)
-{
-    return QString::fromUtf8(a.data(), int(a.size()))
-               .compare(QString::fromUtf8(b.data(), int(b.size())), Qt::CaseInsensitive) < 0;
-}

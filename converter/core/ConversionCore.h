@@ -53,6 +53,3 @@ std::string FormatFixed8(double value);
 // units ("%.8lf"), or three empty texts when there is no result.
 void FormatResults(const ConversionChoices& choices, const ConversionResult& result,
                    std::string texts[3]);
-
-// Order of the sorted system lists: case does not count.
-bool ListTextLess(const std::string& a, const std::string& b);

@@ -58,7 +58,7 @@ void CPivotDlg::OnInitDialog()
     m_parisText = QString::fromStdString(catalogue::ReadParis(*m_registry));
     for (const std::string& name : catalogue::ListEntries(*m_registry))
         if (!catalogue::IsProjection(catalogue::ReadEntry(*m_registry, name)))
-            AddSorted(m_system, QString::fromStdString(name));
+            InsertSorted(m_system, QString::fromStdString(name));
     SelectSilently(m_system, FindPrefix(m_system, m_pivotName));
     SetStoredText(m_paris, m_parisText, kMaxParis);
 }

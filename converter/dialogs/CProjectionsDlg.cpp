@@ -105,7 +105,7 @@ void CProjectionsDlg::OnInitDialog()
     m_pivotName = Text(catalogue::ReadPivot(*m_registry));
     for (const std::string& name : catalogue::ListEntries(*m_registry)) {
         const bool projection = catalogue::IsProjection(catalogue::ReadEntry(*m_registry, name));
-        AddSorted(projection ? m_shortName : m_system, Text(name));
+        InsertSorted(projection ? m_shortName : m_system, Text(name));
     }
     SelectSilently(m_system, -1);
     if (m_shortName->count() > 0) {
@@ -185,7 +185,7 @@ void CProjectionsDlg::OnAdd()
         return;
     const std::string name = Std(ask.Name());
     catalogue::WriteEntry(*m_registry, name, catalogue::NewProjectionLine(name, Std(m_pivotName)));
-    SelectSilently(m_shortName, AddSorted(m_shortName, ask.Name()));
+    SelectSilently(m_shortName, InsertSorted(m_shortName, ask.Name()));
     LoadSelection();
     m_modified = 1;
 }

@@ -135,7 +135,7 @@ void CSystemesDlg::OnInitDialog()
     m_pivotName = Text(catalogue::ReadPivot(*m_registry));
     for (const std::string& name : catalogue::ListEntries(*m_registry))
         if (!catalogue::IsProjection(catalogue::ReadEntry(*m_registry, name)))
-            AddSorted(m_shortName, Text(name));
+            InsertSorted(m_shortName, Text(name));
     if (m_shortName->count() > 0) {
         SelectSilently(m_shortName, 0);
         LoadSelection();
@@ -281,7 +281,7 @@ void CSystemesDlg::OnAdd()
         return;
     const std::string name = Std(ask.Name());
     catalogue::WriteEntry(*m_registry, name, catalogue::NewSystemLine(name));
-    SelectSilently(m_shortName, AddSorted(m_shortName, ask.Name()));
+    SelectSilently(m_shortName, InsertSorted(m_shortName, ask.Name()));
     LoadSelection();
     m_modified = 1;
 }

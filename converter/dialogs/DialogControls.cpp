@@ -10,16 +10,6 @@ QWidget* FindControl(const QWidget* dialog, int id)
     return dialog->findChild<QWidget*>(QString::number(id));
 }
 
-int AddSorted(QComboBox* list, const QString& text)
-{
-    int row = 0;
-    while (row < list->count() && list->itemText(row).compare(text, Qt::CaseInsensitive) <= 0)
-        ++row;
-    QSignalBlocker quiet(list);
-    list->insertItem(row, text);
-    return row;
-}
-
 int FindPrefix(const QComboBox* list, const QString& text)
 {
     if (text.isEmpty())

@@ -2,6 +2,8 @@
 // What the reference-data dialogs share about their controls: identifiers
 // kept as object names, and drop-down lists that behave like sorted lists
 // with a prefix search.
+#include "converter/core/ListOrder.h"
+
 #include <QComboBox>
 #include <QDialog>
 #include <QLayout>
@@ -21,10 +23,6 @@ Control* WithId(Control* control, int id)
 
 // The child control of a dialog with the identifier, nullptr when none.
 QWidget* FindControl(const QWidget* dialog, int id);
-
-// Inserts the text where a sorted list keeps it (letter case ignored) and
-// returns its row.
-int AddSorted(QComboBox* list, const QString& text);
 
 // First row whose text begins with text, letter case ignored; -1 when none
 // or when text is empty.
