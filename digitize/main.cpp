@@ -1,6 +1,7 @@
 // The map digitizer. "digitize MAP" opens MAP at start-up; without it the
 // map chooser is shown.
 #include "digitize/workspace/Form1.h"
+#include "digitize/workspace/ProgramIcon.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("digitize"));
+    QApplication::setWindowIcon(DigitizerIcon());
     // Scanned maps can be much larger than Qt's default image size limit.
     QImageReader::setAllocationLimit(0);
 

@@ -2,6 +2,7 @@
 
 #include "CAboutDlg.h"
 #include "ListOrder.h"
+#include "ProgramIcon.h"
 #include "StringTable.h"
 #include "TypedTextLimit.h"
 #include "converter/dialogs/CNumEdit.h"
@@ -21,7 +22,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -104,7 +104,7 @@ CConverterDlg::CConverterDlg(const QString& commandLineFile, QWidget* parent)
     setWindowTitle(QString::fromUtf8("Rivuzodion de coordonnées"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon));
+    setWindowIcon(ConverterIcon());
     CreateControls();
     ConnectSignals();
 }

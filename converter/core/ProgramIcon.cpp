@@ -1,0 +1,52 @@
+#include "ProgramIcon.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+#include <cmath>
+
+namespace {
+
+QPixmap Globe(int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF disc(size * 0.06, size * 0.06, size * 0.88, size * 0.88);
+    p.setPen(QPen(QColor(20, 60, 120), size / 24.0));
+    p.setBrush(QColor(60, 130, 200));
+    p.drawEllipse(disc);
+
+    // Graticule: two meridians as ellipses, the central meridian and three parallels.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(235, 245, 255), size / 32.0));
+    const QPointF c = disc.center();
+    const double r = disc.width() / 2;
+    p.drawEllipse(c, r * 0.45, r);
+    p.drawLine(QPointF(c.x(), c.y() - r), QPointF(c.x(), c.y() + r));
+    for (double t : {-0.5, 0.0, 0.5}) {
+        const double y = c.y() + t * r;
+        const double half = r * std::sqrt(1 - t * t);
+        p.drawLine(QPointF(c.x() - half, y), QPointF(c.x() + half, y));
+    }
+
+    // A red arrow across it: the conversion.
+    p.setPen(QPen(QColor(200, 30, 30), size / 14.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QPointF from(size * 0.2, size * 0.72), to(size * 0.8, size * 0.36);
+    p.drawLine(from, to);
+    p.drawLine(to, to + QPointF(-size * 0.16, size * 0.0));
+    p.drawLine(to, to + QPointF(-size * 0.06, size * 0.15));
+    return pixmap;
+}
+
+} // namespace
+
+QIcon ConverterIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128})
+        icon.addPixmap(Globe(size));
+    return icon;
+}
