@@ -2,19 +2,11 @@
 // factors for the rest.
 #include "Convergence.h"
 
+#include "Longitude.h"
+
 #include <cmath>
 
 namespace tarvik {
-
-namespace {
-
-// Longitude difference brought into [-pi, pi].
-inline double Wrap(double lam)
-{
-    return lam >= -M_PI && lam <= M_PI ? lam : std::remainder(lam, 2 * M_PI);
-}
-
-} // namespace
 
 ConvergenceModel::ConvergenceModel(const ProjectionSetup& setup, double a, double b, PJ* pj)
     : m_kind(setup.convergence), m_pj(pj), m_lon0(setup.centralMeridian), m_n(setup.coneConstant)
@@ -48,7 +40,7 @@ double ConvergenceModel::At(double lam, double phi) const
     case ConvergenceKind::Zero:
         return 0;
     case ConvergenceKind::Conic:
-        return m_n * Wrap(lam - m_lon0);
+        return m_n * WrapLongitude(lam - m_lon0);
     case ConvergenceKind::Transverse:
         return Transverse(lam, phi);
     case ConvergenceKind::Factors:
@@ -56,12 +48,13 @@ double ConvergenceModel::At(double lam, double phi) const
     }
     if (!m_pj)
         return 0;
-    PJ_COORD lp = proj_coord(lam, phi, 0, 0);
-    PJ_FACTORS factors = proj_factors(m_pj, lp);
-    if (proj_errno(m_pj) != 0) {
-        proj_errno_reset(m_pj);
+    // PROJ leaves the error of a failed call on the projection, and
+    // proj_factors puts an earlier error back when it succeeds: clear it
+    // first, so that what is read afterwards is this point's own.
+    proj_errno_reset(m_pj);
+    const PJ_FACTORS factors = proj_factors(m_pj, proj_coord(lam, phi, 0, 0));
+    if (proj_errno(m_pj) != 0)
         return 0;
-    }
     return std::isfinite(factors.meridian_convergence) ? factors.meridian_convergence : 0;
 }
 
@@ -72,7 +65,7 @@ double ConvergenceModel::At(double lam, double phi) const
 // angles are added as complex arguments: one arctangent in all.
 double ConvergenceModel::Transverse(double lam, double phi) const
 {
-    lam = Wrap(lam - m_lon0);
+    lam = WrapLongitude(lam - m_lon0);
     const double sphi = std::sin(phi), cphi = std::cos(phi);
     if (cphi <= 0)
         return 0; // at a pole the meridians meet; no convergence

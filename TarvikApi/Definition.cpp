@@ -17,13 +17,27 @@ constexpr int kFirstTransformField = 6;
 constexpr int kFirstRotationField = 9;
 constexpr int kFirstParameterField = 6; // projection parameter 1
 
+// Reads a whole decimal integer with blanks around it; nothing else.
+bool ReadInteger(const std::string& text, long* value)
+{
+    const char* start = text.c_str();
+    char* end = nullptr;
+    const long v = std::strtol(start, &end, 10);
+    if (end == start)
+        return false;
+    while (*end == ' ' || *end == '\t')
+        ++end;
+    if (*end != '\0')
+        return false;
+    *value = v;
+    return true;
+}
+
 bool ReadSystem(const std::vector<std::string>& fields, CCoordDefinition* def)
 {
     if (fields.size() < 9)
         return false;
-    char* end = nullptr;
-    def->ellipsoidCode = std::strtol(fields[3].c_str(), &end, 10);
-    if (end == fields[3].c_str())
+    if (!ReadInteger(fields[3], &def->ellipsoidCode))
         return false;
     if (def->ellipsoidCode == -1) {
         if (!ReadDecimal(fields[4], &def->a) || !ReadDecimal(fields[5], &def->b))

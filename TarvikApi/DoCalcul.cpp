@@ -2,20 +2,17 @@
 // transformations the cache built for the pair.
 #include "CRivuzodion.h"
 
+#include "Longitude.h"
 #include "Pipeline.h"
 
 #include <cmath>
 
 namespace {
 
+using tarvik::WrapLongitude;
+
 constexpr int kUnitRadians = 4;
 constexpr int kUnitMetres = 5;
-
-// Longitude brought into [-pi, pi].
-inline double WrapLongitude(double lam)
-{
-    return lam >= -M_PI && lam <= M_PI ? lam : std::remainder(lam, 2 * M_PI);
-}
 
 inline bool Valid(const PJ_COORD& c)
 {

@@ -1,8 +1,9 @@
 // Building and caching of the PROJ transformations.
 #include "Pipeline.h"
 
+#include "ProjString.h"
+
 #include <cmath>
-#include <cstdio>
 
 namespace tarvik {
 
@@ -10,13 +11,6 @@ namespace {
 
 // Ellipsoids whose axes differ by less than this are the same one.
 constexpr double kSameAxis = 0.001; // metres
-
-void Add(std::string& s, const char* name, double value)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, " +%s=%.17g", name, value);
-    s += buffer;
-}
 
 bool IsZero(const double* values, int count)
 {
@@ -249,9 +243,9 @@ PJ* CRivuzodionCache::CreateProjection(const tarvik::ProjectionSetup& setup, con
     proj_destroy(probe);
     if (!std::isfinite(origin.xy.y))
         return nullptr;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, " +y_0=%.17g", setup.falseNorthing - origin.xy.y);
-    return Create(setup.definition + buffer + ellipsoid);
+    std::string definition = setup.definition;
+    tarvik::Add(definition, "y_0", setup.falseNorthing - origin.xy.y);
+    return Create(definition + ellipsoid);
 }
 
 const EntryTransform& CRivuzodionCache::Entry(const CCoord* entry, const tarvik::EntryLookup& lookup)

@@ -3,9 +3,9 @@
 
 #include "AngleText.h"
 #include "Definition.h"
+#include "ProjString.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace tarvik {
@@ -61,19 +61,18 @@ private:
     bool m_ok = true;
 };
 
-// Appends " +name=value" with all the digits of value.
-void Add(std::string& s, const char* name, double value)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, " +%s=%.17g", name, value);
-    s += buffer;
-}
-
 // Parameters 5 and 6 of nearly every type: false easting and northing.
 void AddFalseOrigin(std::string& s, Params& p)
 {
     Add(s, "x_0", p.Number(5));
     Add(s, "y_0", p.Number(6));
+}
+
+// Ends a setup: its PROJ string, and whether every parameter read.
+int Done(const std::string& definition, const Params& p, ProjectionSetup* setup)
+{
+    setup->definition = definition;
+    return p.Ok() ? SETUP_OK : SETUP_BAD_PARAMETER;
 }
 
 // Types whose parameters are 3 central meridian, 4 latitude of origin, 5 and 6.
@@ -91,6 +90,19 @@ std::string CentralMeridianOnly(const char* method, Params& p)
 {
     std::string s = std::string("+proj=") + method;
     Add(s, "lon_0", p.Angle(3));
+    AddFalseOrigin(s, p);
+    return s;
+}
+
+// Conic types: 1 and 2 the standard parallels (given here, as some types
+// derive them), 3 the central meridian, 4 the latitude of origin, 5 and 6.
+std::string TwoParallelConic(const char* method, double phi1, double phi2, double lon0, Params& p)
+{
+    std::string s = std::string("+proj=") + method;
+    Add(s, "lat_1", phi1);
+    Add(s, "lat_2", phi2);
+    Add(s, "lon_0", lon0);
+    Add(s, "lat_0", p.Angle(4));
     AddFalseOrigin(s, p);
     return s;
 }
@@ -123,17 +135,17 @@ int Utm(Params& p, ProjectionSetup* setup)
 int TransverseMercator(Params& p, ProjectionSetup* setup)
 {
     const double k0 = p.Number(1);
+    const double lon0 = p.Angle(3);
     if (!(k0 > 0))
         p.Fail();
     std::string s = "+proj=tmerc +algo=poder_engsager";
     Add(s, "k_0", k0);
-    Add(s, "lon_0", p.Angle(3));
+    Add(s, "lon_0", lon0);
     Add(s, "lat_0", p.Angle(4));
     AddFalseOrigin(s, p);
-    setup->definition = s;
     setup->convergence = ConvergenceKind::Transverse;
-    setup->centralMeridian = p.Angle(3) * kDegree;
-    return p.Ok() ? SETUP_OK : SETUP_BAD_PARAMETER;
+    setup->centralMeridian = lon0 * kDegree;
+    return Done(s, p, setup);
 }
 
 // Lambert conformal conic with two standard parallels (1 and 2); Lambert 72
@@ -147,17 +159,10 @@ int LambertConic(Params& p, double a, double b, bool belgian, ProjectionSetup* s
         return SETUP_BAD_PARAMETER;
     if (belgian)
         lon0 += kLambert72GridAngleArcSeconds / 3600.0 / n;
-    std::string s = "+proj=lcc";
-    Add(s, "lat_1", phi1);
-    Add(s, "lat_2", phi2);
-    Add(s, "lon_0", lon0);
-    Add(s, "lat_0", p.Angle(4));
-    AddFalseOrigin(s, p);
-    setup->definition = s;
     setup->convergence = ConvergenceKind::Conic;
     setup->centralMeridian = lon0 * kDegree;
     setup->coneConstant = n;
-    return p.Ok() ? SETUP_OK : SETUP_BAD_PARAMETER;
+    return Done(TwoParallelConic("lcc", phi1, phi2, lon0, p), p, setup);
 }
 
 // Lambert conformal conic with one standard parallel at the latitude of
@@ -165,6 +170,7 @@ int LambertConic(Params& p, double a, double b, bool belgian, ProjectionSetup* s
 int LambertConicOneParallel(Params& p, ProjectionSetup* setup)
 {
     const double k0 = p.Number(1);
+    const double lon0 = p.Angle(3);
     const double lat0 = p.Angle(4);
     if (!(k0 > 0) || lat0 == 0)
         p.Fail();
@@ -172,36 +178,24 @@ int LambertConicOneParallel(Params& p, ProjectionSetup* setup)
     Add(s, "lat_1", lat0);
     Add(s, "lat_0", lat0);
     Add(s, "k_0", k0);
-    Add(s, "lon_0", p.Angle(3));
+    Add(s, "lon_0", lon0);
     AddFalseOrigin(s, p);
-    setup->definition = s;
     setup->convergence = ConvergenceKind::Conic;
-    setup->centralMeridian = p.Angle(3) * kDegree;
+    setup->centralMeridian = lon0 * kDegree;
     setup->coneConstant = std::sin(lat0 * kDegree);
-    return p.Ok() ? SETUP_OK : SETUP_BAD_PARAMETER;
+    return Done(s, p, setup);
 }
 
-int Albers(Params& p, ProjectionSetup* setup)
+// Normal-aspect cylindrical types: 3 central meridian, 4 latitude of true
+// scale, 5 and 6. Their meridians are grid north.
+int CylindricalTrueScale(const char* method, Params& p, ProjectionSetup* setup)
 {
-    std::string s = "+proj=aea";
-    Add(s, "lat_1", p.Angle(1));
-    Add(s, "lat_2", p.Angle(2));
-    Add(s, "lon_0", p.Angle(3));
-    Add(s, "lat_0", p.Angle(4));
-    AddFalseOrigin(s, p);
-    setup->definition = s;
-    return p.Ok() ? SETUP_OK : SETUP_BAD_PARAMETER;
-}
-
-int Mercator(Params& p, ProjectionSetup* setup)
-{
-    std::string s = "+proj=merc";
+    std::string s = std::string("+proj=") + method;
     Add(s, "lon_0", p.Angle(3));
     Add(s, "lat_ts", p.Angle(4));
     AddFalseOrigin(s, p);
-    setup->definition = s;
     setup->convergence = ConvergenceKind::Zero;
-    return p.Ok() ? SETUP_OK : SETUP_BAD_PARAMETER;
+    return Done(s, p, setup);
 }
 
 // Parameter 3 is the longitude below the pole, 4 the latitude of true scale,
@@ -214,33 +208,15 @@ int PolarStereographic(Params& p, ProjectionSetup* setup)
     Add(s, "lat_ts", latTs);
     Add(s, "lon_0", p.Angle(3));
     AddFalseOrigin(s, p);
-    setup->definition = s;
-    return p.Ok() ? SETUP_OK : SETUP_BAD_PARAMETER;
+    return Done(s, p, setup);
 }
 
 // Equidistant conic: variant A has one standard parallel (1), variant B two.
 int EquidistantConic(Params& p, bool twoParallels, ProjectionSetup* setup)
 {
     const double phi1 = p.Angle(1);
-    std::string s = "+proj=eqdc";
-    Add(s, "lat_1", phi1);
-    Add(s, "lat_2", twoParallels ? p.Angle(2) : phi1);
-    Add(s, "lon_0", p.Angle(3));
-    Add(s, "lat_0", p.Angle(4));
-    AddFalseOrigin(s, p);
-    setup->definition = s;
-    return p.Ok() ? SETUP_OK : SETUP_BAD_PARAMETER;
-}
-
-int Equirectangular(Params& p, ProjectionSetup* setup)
-{
-    std::string s = "+proj=eqc";
-    Add(s, "lon_0", p.Angle(3));
-    Add(s, "lat_ts", p.Angle(4));
-    AddFalseOrigin(s, p);
-    setup->definition = s;
-    setup->convergence = ConvergenceKind::Zero;
-    return p.Ok() ? SETUP_OK : SETUP_BAD_PARAMETER;
+    const double phi2 = twoParallels ? p.Angle(2) : phi1;
+    return Done(TwoParallelConic("eqdc", phi1, phi2, p.Angle(3), p), p, setup);
 }
 
 int VerticalPerspective(Params& p, ProjectionSetup* setup)
@@ -253,23 +229,22 @@ int VerticalPerspective(Params& p, ProjectionSetup* setup)
     Add(s, "lon_0", p.Angle(3));
     Add(s, "lat_0", p.Angle(4));
     AddFalseOrigin(s, p);
-    setup->definition = s;
-    return p.Ok() ? SETUP_OK : SETUP_BAD_PARAMETER;
+    return Done(s, p, setup);
 }
 
 // Van der Grinten has no latitude of origin in PROJ: parameter 4 is honoured
 // by moving that latitude on the central meridian to the false northing.
 int VanDerGrinten(Params& p, ProjectionSetup* setup)
 {
+    const double lon0 = p.Angle(3);
     std::string s = "+proj=vandg";
-    Add(s, "lon_0", p.Angle(3));
+    Add(s, "lon_0", lon0);
     Add(s, "x_0", p.Number(5));
-    setup->definition = s;
-    setup->centralMeridian = p.Angle(3) * kDegree;
+    setup->centralMeridian = lon0 * kDegree;
     setup->shiftNorthingToOrigin = true;
     setup->originLatitude = p.Angle(4) * kDegree;
     setup->falseNorthing = p.Number(6);
-    return p.Ok() ? SETUP_OK : SETUP_BAD_PARAMETER;
+    return Done(s, p, setup);
 }
 
 // Hotine oblique Mercator in GCTP's form: the grid origin is the natural
@@ -296,8 +271,7 @@ int HotineObliqueMercator(Params& p, bool byAzimuth, ProjectionSetup* setup)
         Add(s, "lat_2", p.Angle(10));
     }
     AddFalseOrigin(s, p);
-    setup->definition = s;
-    return p.Ok() ? SETUP_OK : SETUP_BAD_PARAMETER;
+    return Done(s, p, setup);
 }
 
 // Space oblique Mercator B: 1 the Landsat number, 2 the path.
@@ -310,8 +284,7 @@ int SpaceObliqueLandsat(Params& p, ProjectionSetup* setup)
     s += " +lsat=" + std::to_string(static_cast<long>(satellite));
     s += " +path=" + std::to_string(static_cast<long>(path));
     AddFalseOrigin(s, p);
-    setup->definition = s;
-    return p.Ok() ? SETUP_OK : SETUP_BAD_PARAMETER;
+    return Done(s, p, setup);
 }
 
 int OblatedEqualArea(Params& p, ProjectionSetup* setup)
@@ -323,18 +296,7 @@ int OblatedEqualArea(Params& p, ProjectionSetup* setup)
     Add(s, "lat_0", p.Angle(4));
     Add(s, "theta", p.Angle(7));
     AddFalseOrigin(s, p);
-    setup->definition = s;
-    return p.Ok() ? SETUP_OK : SETUP_BAD_PARAMETER;
-}
-
-int Swiss(Params& p, ProjectionSetup* setup)
-{
-    std::string s = "+proj=somerc +k_0=1";
-    Add(s, "lon_0", p.Angle(3));
-    Add(s, "lat_0", p.Angle(4));
-    AddFalseOrigin(s, p);
-    setup->definition = s;
-    return p.Ok() ? SETUP_OK : SETUP_BAD_PARAMETER;
+    return Done(s, p, setup);
 }
 
 // Bonne: parameter 4 is the standard parallel, which is also the latitude of
@@ -345,16 +307,14 @@ int Bonne(Params& p, ProjectionSetup* setup)
     Add(s, "lat_1", p.Angle(4));
     Add(s, "lon_0", p.Angle(3));
     AddFalseOrigin(s, p);
-    setup->definition = s;
-    return p.Ok() ? SETUP_OK : SETUP_BAD_PARAMETER;
+    return Done(s, p, setup);
 }
 
-int Simple(const std::string& definition, Params& p, ProjectionSetup* setup,
+int Simple(const std::string& definition, const Params& p, ProjectionSetup* setup,
            ConvergenceKind convergence = ConvergenceKind::Factors)
 {
-    setup->definition = definition;
     setup->convergence = convergence;
-    return p.Ok() ? SETUP_OK : SETUP_BAD_PARAMETER;
+    return Done(definition, p, setup);
 }
 
 } // namespace
@@ -389,9 +349,9 @@ int SetupProjection(int code, const std::vector<std::string>& params, double a, 
     switch (code) {
     case 1: return Utm(p, setup);
     case 2: return SETUP_UNSUPPORTED; // State plane: no zone in the catalogue
-    case 3: return Albers(p, setup);
+    case 3: return Done(TwoParallelConic("aea", p.Angle(1), p.Angle(2), p.Angle(3), p), p, setup);
     case 4: return LambertConic(p, a, b, false, setup);
-    case 5: return Mercator(p, setup);
+    case 5: return CylindricalTrueScale("merc", p, setup);
     case 6: return PolarStereographic(p, setup);
     case 7: return Simple(CentreAndOrigin("poly", p), p, setup);
     case -80: return EquidistantConic(p, false, setup);
@@ -404,7 +364,7 @@ int SetupProjection(int code, const std::vector<std::string>& params, double a, 
     case 14: return Simple(CentreAndOrigin("ortho", p), p, setup);
     case 15: return VerticalPerspective(p, setup);
     case 16: return Simple(CentralMeridianOnly("sinu", p), p, setup);
-    case 17: return Equirectangular(p, setup);
+    case 17: return CylindricalTrueScale("eqc", p, setup);
     case 18: return Simple(CentralMeridianOnly("mill", p), p, setup, ConvergenceKind::Zero);
     case 19: return VanDerGrinten(p, setup);
     case -200: return HotineObliqueMercator(p, false, setup);
@@ -424,7 +384,7 @@ int SetupProjection(int code, const std::vector<std::string>& params, double a, 
     case 28: return Simple(CentralMeridianOnly("wag4", p), p, setup);
     case 29: return Simple(CentralMeridianOnly("wag7", p), p, setup);
     case 30: return OblatedEqualArea(p, setup);
-    case 31: return Swiss(p, setup);
+    case 31: return Simple(CentreAndOrigin("somerc +k_0=1", p), p, setup); // swisstopo: scale 1 at the centre
     case 32: return LambertConic(p, a, b, true, setup);
     case 33: return Bonne(p, setup);
     case 34: return LambertConicOneParallel(p, setup);

@@ -117,6 +117,8 @@ TEST_F(CatalogueTest, UnusableLinesStillGiveEntriesButNoResult)
     } lines[] = {
         {"SHORT", "Too short,0,SHORT,12,0,0,0,0"},                     // a missing field
         {"BADELL", "Unknown ellipsoid,0,BADELL,77,0,0,0,0,0"},
+        {"NOELL", "Ellipsoid missing,0,NOELL,,0,0,0,0,0"},
+        {"ELLTEXT", "Ellipsoid not a code,0,ELLTEXT,12abc,0,0,0,0,0"},   // not WGS 84 by its first digits
         {"BADAXES", "User axes missing,0,BADAXES,-1,0,0,0,0,0"},
         {"BADNUM", "Translation not a number,0,BADNUM,12,0,0,1x,0,0"},
         {"BADTYPE", "Unknown projection,99,WGS84,12,0,0,1,2,3,4,5,6"},

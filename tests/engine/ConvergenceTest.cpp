@@ -107,4 +107,31 @@ TEST_F(Convergence, MatchesProjFactors)
     EXPECT_NEAR(gamma, 30 * kDeg, 1e-9);
 }
 
+TEST_F(Convergence, APointOffTheMapDoesNotSpoilTheNextOne)
+{
+    // PROJ keeps a failed call's error on the projection; the convergence of
+    // the next, valid point must not read it as its own.
+    Write("WGS84", "WGS 84,0,WGS84,12,0,0,0,0,0");
+    Write("ORTHO", "Ortho,14,WGS84,12,0,0,0,0,10,50,0,0");
+    SetPivot("WGS84");
+    ASSERT_EQ(engine.LoadRegistry(), 0);
+
+    const double valid[2] = {52 * kDeg, 12 * kDeg};
+    double out[2], before = 0, after = 0;
+    ASSERT_TRUE(Convert("WGS84", valid, "ORTHO", out, &before));
+    EXPECT_GT(std::fabs(before), 1e-3);
+    const double xy[2] = {out[0], out[1]};
+
+    const double farSide[2] = {-40 * kDeg, -170 * kDeg};
+    EXPECT_FALSE(Convert("WGS84", farSide, "ORTHO", out));
+    ASSERT_TRUE(Convert("WGS84", valid, "ORTHO", out, &after));
+    EXPECT_EQ(after, before);
+
+    // The same for the source side, after an inverse that failed.
+    const double offDisc[2] = {1e8, 1e8};
+    EXPECT_FALSE(Convert("ORTHO", offDisc, "WGS84", out));
+    ASSERT_TRUE(Convert("ORTHO", xy, "WGS84", out, &after));
+    EXPECT_NEAR(after, before, 1e-9);
+}
+
 } // namespace
