@@ -1,19 +1,15 @@
 #include "ProgramIcon.h"
 
+#include "platform/ui/DrawnIcon.h"
+
 #include <QPainter>
-#include <QPainterPath>
-#include <QPixmap>
 
 #include <cmath>
 
 namespace {
 
-QPixmap Globe(int size)
+void DrawGlobe(QPainter& p, int size)
 {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
     const QRectF disc(size * 0.06, size * 0.06, size * 0.88, size * 0.88);
     p.setPen(QPen(QColor(20, 60, 120), size / 24.0));
     p.setBrush(QColor(60, 130, 200));
@@ -38,15 +34,11 @@ QPixmap Globe(int size)
     p.drawLine(from, to);
     p.drawLine(to, to + QPointF(-size * 0.16, size * 0.0));
     p.drawLine(to, to + QPointF(-size * 0.06, size * 0.15));
-    return pixmap;
 }
 
 } // namespace
 
 QIcon ConverterIcon()
 {
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128})
-        icon.addPixmap(Globe(size));
-    return icon;
+    return platform::DrawnIcon(DrawGlobe);
 }

@@ -78,11 +78,7 @@ void CProjectionsDlg::CreateControls()
     entry->addWidget(m_type, 3, 1);
     entry->setColumnStretch(1, 1);
 
-    const CatalogueButtons buttons = LayOutCatalogueDialog(this, entry, group);
-    m_add = buttons.add;
-    m_delete = buttons.remove;
-    m_apply = buttons.apply;
-    m_close = buttons.close;
+    m_buttons = LayOutCatalogueDialog(this, entry, group);
 }
 
 void CProjectionsDlg::ConnectSignals()
@@ -90,10 +86,7 @@ void CProjectionsDlg::ConnectSignals()
     connect(m_shortName, &QComboBox::currentIndexChanged, this, &CProjectionsDlg::OnSelchangeShortName);
     connect(m_type, &QComboBox::currentIndexChanged, this, &CProjectionsDlg::OnSelchangeType);
     connect(m_system, &QComboBox::currentIndexChanged, this, &CProjectionsDlg::OnSelchangeSystem);
-    connect(m_add, &QPushButton::clicked, this, &CProjectionsDlg::OnAdd);
-    connect(m_apply, &QPushButton::clicked, this, &CProjectionsDlg::OnApply);
-    connect(m_delete, &QPushButton::clicked, this, &CProjectionsDlg::OnDelete);
-    connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
+    ConnectCatalogueButtons(this, m_buttons);
 }
 
 void CProjectionsDlg::OnInitDialog()

@@ -5,6 +5,7 @@
 // add, apply and delete is written to the store at once; IsModified() tells
 // the opener whether to reload the engine's catalogue.
 #include "CatalogueRecords.h"
+#include "DialogControls.h"
 
 #include <QDialog>
 #include <QString>
@@ -70,8 +71,5 @@ private:
     QComboBox* m_type;
     SeparatorFreeEdit* m_params[catalogue::kParamCount];
     QLabel* m_paramLabels[catalogue::kParamCount];
-    QPushButton* m_add;
-    QPushButton* m_delete;
-    QPushButton* m_apply;
-    QPushButton* m_close;
+    CatalogueButtons m_buttons;
 };

@@ -102,11 +102,7 @@ void CSystemesDlg::CreateControls()
     }
     transform->addWidget(new QLabel(QString::fromUtf8(kUnitsNote), m_transformGroup), 3, 2, 1, 4);
 
-    const CatalogueButtons buttons = LayOutCatalogueDialog(this, entry, m_transformGroup);
-    m_add = buttons.add;
-    m_delete = buttons.remove;
-    m_apply = buttons.apply;
-    m_close = buttons.close;
+    m_buttons = LayOutCatalogueDialog(this, entry, m_transformGroup);
 }
 
 void CSystemesDlg::ConnectSignals()
@@ -116,10 +112,7 @@ void CSystemesDlg::ConnectSignals()
     connect(m_a, &QLineEdit::textChanged, this, &CSystemesDlg::OnChangeA);
     connect(m_b, &QLineEdit::textChanged, this, &CSystemesDlg::OnChangeB);
     connect(m_sevenParams, &QCheckBox::clicked, this, &CSystemesDlg::OnSevenParams);
-    connect(m_add, &QPushButton::clicked, this, &CSystemesDlg::OnAdd);
-    connect(m_apply, &QPushButton::clicked, this, &CSystemesDlg::OnApply);
-    connect(m_delete, &QPushButton::clicked, this, &CSystemesDlg::OnDelete);
-    connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
+    ConnectCatalogueButtons(this, m_buttons);
 }
 
 void CSystemesDlg::OnInitDialog()

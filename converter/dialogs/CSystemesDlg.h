@@ -4,6 +4,7 @@
 // once; IsModified() tells the opener whether to reload the engine's
 // catalogue. Edits stay in the controls until "Appliquer".
 #include "CatalogueEdits.h"
+#include "DialogControls.h"
 
 #include <QDialog>
 #include <QString>
@@ -97,8 +98,5 @@ private:
     CNumEdit* m_seven[4];
     QLabel* m_sevenLabels[4];
     QGroupBox* m_transformGroup;
-    QPushButton* m_add;
-    QPushButton* m_delete;
-    QPushButton* m_apply;
-    QPushButton* m_close;
+    CatalogueButtons m_buttons;
 };

@@ -49,6 +49,17 @@ struct CatalogueButtons {
 };
 CatalogueButtons LayOutCatalogueDialog(QDialog* dialog, QLayout* entry, QWidget* group);
 
+// Connects the column of buttons to the dialog's handlers; "Fermer" closes
+// without writing anything.
+template <class Dialog>
+void ConnectCatalogueButtons(Dialog* dialog, const CatalogueButtons& buttons)
+{
+    QObject::connect(buttons.add, &QPushButton::clicked, dialog, &Dialog::OnAdd);
+    QObject::connect(buttons.apply, &QPushButton::clicked, dialog, &Dialog::OnApply);
+    QObject::connect(buttons.remove, &QPushButton::clicked, dialog, &Dialog::OnDelete);
+    QObject::connect(buttons.close, &QPushButton::clicked, dialog, &QDialog::accept);
+}
+
 // Removes the selected row and selects the one that followed it, or the new
 // last one, both without the list's change notification. Returns the row
 // now selected, -1 when the list is empty.

@@ -1,17 +1,14 @@
 #include "ProgramIcon.h"
 
+#include "platform/ui/DrawnIcon.h"
+
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 
 namespace {
 
-QPixmap MapSheet(int size)
+void DrawMapSheet(QPainter& p, int size)
 {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
     const QRectF sheet(size * 0.1, size * 0.1, size * 0.8, size * 0.8);
     p.setPen(QPen(QColor(90, 80, 50), size / 32.0));
     p.setBrush(QColor(230, 220, 180));
@@ -35,15 +32,11 @@ QPixmap MapSheet(int size)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 0, 0));
     p.drawEllipse(QPointF(size * 0.62, size * 0.38), size * 0.11, size * 0.11);
-    return pixmap;
 }
 
 } // namespace
 
 QIcon DigitizerIcon()
 {
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128})
-        icon.addPixmap(MapSheet(size));
-    return icon;
+    return platform::DrawnIcon(DrawMapSheet);
 }
