@@ -6,7 +6,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -32,8 +31,7 @@ std::string FormatFixed8(double value)
         std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 8);
     if (r.ec == std::errc())
         return std::string(text, r.ptr);
-    std::snprintf(text, sizeof text, "%.8lf", value);
-    return text;
+    return FormatFloat("%.8lf", value);
 }
 
 bool ConversionResult::HasResult() const
