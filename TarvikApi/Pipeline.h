@@ -67,8 +67,6 @@ struct CRivuzodionCache {
     // Drops every transformation (the catalogue changes).
     void Clear();
 
-    PJ_CONTEXT* Context() const { return m_context; }
-
 private:
     const tarvik::EntryTransform& Entry(const CCoord* entry, const tarvik::EntryLookup& lookup);
     PJ* Create(const std::string& definition);

@@ -446,14 +446,6 @@ int ListValueNames(HKEY root, const std::string& keyPath, std::vector<std::strin
     });
 }
 
-int CreateKey(HKEY root, const std::string& keyPath)
-{
-    return WithStore(root, [&](sqlite3* db) {
-        int rc = InWriteTransaction(db, [&] { return EnsureKey(db, keyPath); });
-        return rc == SQLITE_OK ? int(STORE_OK) : Failure(rc);
-    });
-}
-
 int KeyExists(HKEY root, const std::string& keyPath)
 {
     return WithStore(root, [&](sqlite3* db) {

@@ -53,8 +53,6 @@ int SetValue(HKEY root, const std::string& keyPath, const std::string& name, con
 int DeleteValue(HKEY root, const std::string& keyPath, const std::string& name);
 // Names of the key's values in creation order. STORE_NOT_FOUND for a missing key.
 int ListValueNames(HKEY root, const std::string& keyPath, std::vector<std::string>* names);
-// Creates the key and its parents when missing.
-int CreateKey(HKEY root, const std::string& keyPath);
 // STORE_OK when the key exists.
 int KeyExists(HKEY root, const std::string& keyPath);
 

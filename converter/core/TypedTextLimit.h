@@ -13,8 +13,6 @@ public:
     // Installs itself on field; owned by field.
     TypedTextLimit(QLineEdit* field, int limit);
 
-    int Limit() const { return m_limit; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
