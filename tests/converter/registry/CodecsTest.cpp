@@ -110,8 +110,9 @@ TEST(Codecs, CheckNumber)
     for (const Case& c : cases) {
         double value = -99;
         EXPECT_EQ(CheckNumber(c.text, c.integerOnly, &value), c.result) << "'" << c.text << "' int " << c.integerOnly;
-        if (c.result == NUMBER_VALID || c.result == NUMBER_EMPTY)
+        if (c.result == NUMBER_VALID || c.result == NUMBER_EMPTY) {
             EXPECT_EQ(value, c.value) << "'" << c.text << "'";
+        }
     }
     EXPECT_EQ(CheckNumber("5", 0), NUMBER_VALID); // out is optional
 }

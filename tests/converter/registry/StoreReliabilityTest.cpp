@@ -127,13 +127,15 @@ TEST(StoreReliability, AKilledWriterLeavesTheOldValueOrTheNew)
         ASSERT_EQ(regstore::CheckFile(store.file(), &report), STORE_OK) << "after kill " << kill << ": " << report;
         EXPECT_EQ(reg.GetValue(nullptr, "Kept", ""), "untouched");
         const std::string last = reg.GetValue(nullptr, "Last", "");
-        if (!last.empty())
+        if (!last.empty()) {
             EXPECT_TRUE(wellFormed(last)) << "after kill " << kill;
+        }
         for (int s = 0; s < 7; ++s) {
             const std::string section = "Round\\" + std::to_string(s);
             StoreValue v;
-            if (regstore::QueryValue(HKEY_CURRENT_USER, std::string(kBase) + "\\" + section, "Big", &v) == STORE_OK)
+            if (regstore::QueryValue(HKEY_CURRENT_USER, std::string(kBase) + "\\" + section, "Big", &v) == STORE_OK) {
                 EXPECT_TRUE(wellFormed(v.data)) << section << " after kill " << kill;
+            }
         }
     }
 }

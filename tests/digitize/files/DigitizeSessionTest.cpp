@@ -369,11 +369,13 @@ TEST_F(DigitizeSession, FailedSavesAreToldAndNeverConfirmed)
             EXPECT_FALSE(line.section(": ", -1).trimmed().isEmpty()) << line.toStdString();
         }
         // Each line names its file, or says what it holds when it has no name.
-        if (c.xyFails)
+        if (c.xyFails) {
             EXPECT_TRUE(lines[0].contains(c.xyPath.isEmpty() ? QString("the XY file") : c.xyPath));
-        if (c.infoFails)
+        }
+        if (c.infoFails) {
             EXPECT_TRUE(lines.last().contains(c.infoPath.isEmpty() ? QString("the map information file")
                                                                    : c.infoPath));
+        }
     }
     // Nothing was left behind: no temporary file, the folder still empty,
     // the regular file untouched, and only the information file that could
