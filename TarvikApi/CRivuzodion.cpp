@@ -6,7 +6,7 @@
 #include "Definition.h"
 #include "Ellipsoids.h"
 #include "Pipeline.h"
-#include "converter/dialogs/CatalogueRecords.h"
+#include "catalogue/CatalogueRecords.h"
 
 #include <cmath>
 #include <limits>

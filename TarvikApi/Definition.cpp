@@ -2,7 +2,7 @@
 #include "Definition.h"
 
 #include "Ellipsoids.h"
-#include "converter/dialogs/CatalogueRecords.h"
+#include "catalogue/CatalogueRecords.h"
 
 #include <cmath>
 #include <cstdlib>

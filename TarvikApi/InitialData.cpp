@@ -8,7 +8,7 @@
 // Carriage returns are ignored, so files written on Windows read the same.
 #include "CRivuzodion.h"
 
-#include "converter/dialogs/CatalogueRecords.h"
+#include "catalogue/CatalogueRecords.h"
 
 #include <fstream>
 #include <string>

@@ -3,7 +3,7 @@
 // catalogue. Prints the time per point and the ratio ours / PROJ.
 //
 //   engine_bench [points]      (default 1000000)
-#include "converter/library/CRivuzodion.h"
+#include "TarvikApi/CRivuzodion.h"
 
 #include <proj.h>
 

@@ -1,6 +1,6 @@
 #include "BatchConversion.h"
 
-#include "Codecs.h"
+#include "catalogue/Codecs.h"
 #include "StringTable.h"
 #include "platform/ui/FileChooser.h"
 

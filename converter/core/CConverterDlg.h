@@ -9,8 +9,8 @@
 #include "BatchConversion.h"
 #include "ConversionCore.h"
 #include "ConverterSettings.h"
-#include "converter/core/CRegistry.h"
-#include "converter/library/CRivuzodion.h"
+#include "catalogue/CRegistry.h"
+#include "TarvikApi/CRivuzodion.h"
 
 #include <QDialog>
 #include <QHash>

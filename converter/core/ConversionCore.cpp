@@ -1,6 +1,6 @@
 #include "ConversionCore.h"
 
-#include "Codecs.h"
+#include "catalogue/Codecs.h"
 
 #include <QString>
 

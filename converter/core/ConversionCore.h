@@ -2,7 +2,7 @@
 // The conversion of one point as the main dialog and the batch files do it:
 // the user's choices on each side, the call to the engine, and the texts of
 // the three results. Plain functions, no widgets.
-#include "converter/library/CRivuzodion.h"
+#include "TarvikApi/CRivuzodion.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "ConverterSettings.h"
 
-#include "converter/library/CRivuzodion.h"
-#include "platform/SearchPath.h"
+#include "TarvikApi/CRivuzodion.h"
+#include "platform/store/SearchPath.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
 // The converter's saved choices and the start-up that binds the settings
 // and loads the catalogue. Shared by the main dialog and the batch mode.
-#include "converter/core/CRegistry.h"
+#include "catalogue/CRegistry.h"
 
 #include <string>
 

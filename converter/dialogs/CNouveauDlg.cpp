@@ -1,6 +1,6 @@
 #include "CNouveauDlg.h"
 
-#include "CatalogueRecords.h"
+#include "catalogue/CatalogueRecords.h"
 #include "DialogControls.h"
 #include "SeparatorFreeEdit.h"
 #include "converter/core/StringTable.h"

@@ -1,7 +1,7 @@
 // The numeric field's keystroke filter and its re-formatting on focus loss.
 #include "converter/dialogs/CNumEdit.h"
 
-#include "converter/core/Codecs.h"
+#include "catalogue/Codecs.h"
 
 #include <QApplication>
 #include <QClipboard>

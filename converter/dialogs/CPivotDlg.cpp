@@ -1,7 +1,7 @@
 #include "CPivotDlg.h"
 
 #include "CatalogueEdits.h"
-#include "CatalogueRecords.h"
+#include "catalogue/CatalogueRecords.h"
 #include "DialogControls.h"
 #include "converter/core/StringTable.h"
 

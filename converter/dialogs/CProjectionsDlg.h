@@ -4,7 +4,7 @@
 // up to eleven numbered parameters whose use depends on the type. Every
 // add, apply and delete is written to the store at once; IsModified() tells
 // the opener whether to reload the engine's catalogue.
-#include "CatalogueRecords.h"
+#include "catalogue/CatalogueRecords.h"
 #include "DialogControls.h"
 
 #include <QDialog>

@@ -2,11 +2,11 @@
 
 #include "CNouveauDlg.h"
 #include "CNumEdit.h"
-#include "CatalogueRecords.h"
+#include "catalogue/CatalogueRecords.h"
 #include "DialogControls.h"
 #include "SeparatorFreeEdit.h"
 #include "converter/core/StringTable.h"
-#include "converter/library/CRivuzodion.h"
+#include "TarvikApi/CRivuzodion.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/ModalRun.h"
 

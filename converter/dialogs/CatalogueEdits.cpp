@@ -1,8 +1,8 @@
 #include "CatalogueEdits.h"
 
-#include "CatalogueRecords.h"
-#include "converter/core/CRegistry.h"
-#include "converter/core/Codecs.h"
+#include "catalogue/CatalogueRecords.h"
+#include "catalogue/CRegistry.h"
+#include "catalogue/Codecs.h"
 
 #include <charconv>
 

@@ -1,8 +1,8 @@
 #pragma once
 // A fresh engine bound to a key of its own in the test store, with helpers to
 // write catalogue lines and to convert in degrees.
-#include "converter/dialogs/CatalogueRecords.h"
-#include "converter/library/CRivuzodion.h"
+#include "catalogue/CatalogueRecords.h"
+#include "TarvikApi/CRivuzodion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 // A catalogue of its own for each test, and scripted message boxes, beeps
 // and modal runs, so that the dialogs run without ever blocking.
-#include "converter/core/CRegistry.h"
-#include "converter/dialogs/CatalogueRecords.h"
+#include "catalogue/CRegistry.h"
+#include "catalogue/CatalogueRecords.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRun.h"

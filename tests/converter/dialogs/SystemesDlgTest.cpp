@@ -4,7 +4,7 @@
 
 #include "converter/dialogs/CNouveauDlg.h"
 #include "converter/dialogs/CSystemesDlg.h"
-#include "converter/library/CRivuzodion.h"
+#include "TarvikApi/CRivuzodion.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 // data, with a key name of its own in the test store, and every message box
 // answered and recorded.
 #include "converter/core/CConverterDlg.h"
-#include "converter/core/CRegistry.h"
+#include "catalogue/CRegistry.h"
 #include "platform/ui/MessageBox.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "converter/core/ConverterSettings.h"
 #include "converter/core/StringTable.h"
-#include "platform/SearchPath.h"
+#include "platform/store/SearchPath.h"
 #include "platform/ui/ModalRun.h"
 
 #include <QAction>

@@ -2,8 +2,8 @@
 // consistency of the constant tables, and the registry layout.
 #include "TempStore.h"
 
-#include "converter/core/CRegistry.h"
-#include "converter/dialogs/CatalogueRecords.h"
+#include "catalogue/CRegistry.h"
+#include "catalogue/CatalogueRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Angle and number codecs, checked as the converter shows numbers: in the
 // "%.8lf" layout.
-#include "converter/core/Codecs.h"
+#include "catalogue/Codecs.h"
 
 #include "support/CommaLocale.h"
 

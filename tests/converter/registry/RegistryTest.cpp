@@ -2,8 +2,8 @@
 // of enumeration, case of names, key paths and the buffer limits.
 #include "TempStore.h"
 
-#include "converter/core/CRegistry.h"
-#include "platform/RegistryStore.h"
+#include "catalogue/CRegistry.h"
+#include "platform/store/RegistryStore.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // must never be written.
 #include "TempStore.h"
 
-#include "converter/core/CRegistry.h"
-#include "platform/RegistryStore.h"
+#include "catalogue/CRegistry.h"
+#include "platform/store/RegistryStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Angle and number text codecs. The constants are written out as the
 // double values the conversions are defined with, so that results agree to
 // the last bit with the stored and displayed numbers.
-#include "converter/core/Codecs.h"
+#include "catalogue/Codecs.h"
 
 #include <algorithm>
 #include <cctype>

@@ -4,7 +4,7 @@
 // coordinate pair from one entry to another through the pivot system.
 #include "CCoord.h"
 #include "TarvikApiExport.h"
-#include "converter/core/CRegistry.h"
+#include "catalogue/CRegistry.h"
 
 #include <map>
 #include <memory>

@@ -1,8 +1,8 @@
 // The catalogue as stored: field access on definition lines, the constant
 // tables of ellipsoids and projection types, and the registry operations.
-#include "converter/dialogs/CatalogueRecords.h"
+#include "catalogue/CatalogueRecords.h"
 
-#include "converter/core/CRegistry.h"
+#include "catalogue/CRegistry.h"
 
 #include <cctype>
 #include <climits>

@@ -3,7 +3,7 @@
 // store. Key paths are names separated by '\'; names compare without regard
 // to ASCII case. Nothing is reported: failed writes are ignored and failed
 // reads give the default.
-#include "platform/RegistryRoot.h"
+#include "platform/store/RegistryRoot.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 // CRegistry over the per-user store. The buffer sizes below are part of the
 // contract: a value too long for the read buffer reads as the default, and
 // listing stops at the first name too long for the name buffer.
-#include "converter/core/CRegistry.h"
+#include "catalogue/CRegistry.h"
 
-#include "platform/RegistryStore.h"
+#include "platform/store/RegistryStore.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 // file at once. A file that cannot be opened, is damaged or is not a store
 // of ours is never written: every operation on it fails with
 // STORE_UNAVAILABLE.
-#include "platform/RegistryRoot.h"
+#include "platform/store/RegistryRoot.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 // The per-user store on SQLite. One connection per process and file, opened
 // on first use and checked before anything is written through it.
-#include "platform/RegistryStore.h"
+#include "platform/store/RegistryStore.h"
 
 #include <sqlite3.h>
 

@@ -1,0 +1,158 @@
+#include "NumberText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <limits>
+
+namespace numtext {
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+std::size_t skipBlanks(std::string_view text, std::size_t i)
+{
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    return i;
+}
+
+// Length of the decimal number (without sign) starting at text[i]: digits,
+// optional fraction, optional exponent. 0 when there is no digit.
+std::size_t numberLength(std::string_view text, std::size_t start)
+{
+    std::size_t i = start;
+    std::size_t digits = 0;
+    while (i < text.size() && isDigit(text[i]))
+        ++i, ++digits;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && isDigit(text[i]))
+            ++i, ++digits;
+    }
+    if (digits == 0)
+        return 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+            ++j;
+        const std::size_t expStart = j;
+        while (j < text.size() && isDigit(text[j]))
+            ++j;
+        if (j > expStart)
+            i = j;
+    }
+    return i - start;
+}
+
+std::string toChars(double value, std::chars_format format, int precision)
+{
+    // 1e308 in fixed notation with 20 decimals fits in 340 characters.
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
+    return std::string(buffer, result.ptr);
+}
+
+} // namespace
+
+Leading ReadLeading(std::string_view text)
+{
+    Leading out;
+    std::size_t i = skipBlanks(text, 0);
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    const std::size_t length = numberLength(text, i);
+    if (length == 0)
+        return out;
+    double value = 0.0;
+    const char* first = text.data() + i;
+    const auto result = std::from_chars(first, first + length, value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        // from_chars leaves the value alone: tell an overflow from an
+        // underflow by the decimal exponent's sign, as strtod would.
+        double mantissa = 0.0;
+        const std::string_view digits(first, length);
+        const auto e = digits.find_first_of("eE");
+        std::from_chars(first, first + (e == std::string_view::npos ? length : e), mantissa,
+                        std::chars_format::fixed);
+        const bool exponentNegative = e != std::string_view::npos && e + 1 < length && digits[e + 1] == '-';
+        if (mantissa != 0.0 && !exponentNegative) {
+            value = HUGE_VAL;
+            out.inRange = false;
+        } else {
+            value = 0.0;
+        }
+    }
+    out.value = negative ? -value : value;
+    out.length = i + length;
+    return out;
+}
+
+std::optional<double> ReadWhole(std::string_view text)
+{
+    const Leading leading = ReadLeading(text);
+    if (leading.length == 0 || !leading.inRange)
+        return std::nullopt;
+    if (skipBlanks(text, leading.length) != text.size())
+        return std::nullopt;
+    return leading.value;
+}
+
+LeadingInteger ReadLeadingInteger(std::string_view text)
+{
+    LeadingInteger out;
+    std::size_t i = skipBlanks(text, 0);
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    std::size_t end = i;
+    while (end < text.size() && isDigit(text[end]))
+        ++end;
+    if (end == i)
+        return out;
+    // Read the magnitude as unsigned so that LLONG_MIN fits.
+    unsigned long long magnitude = 0;
+    const auto result = std::from_chars(text.data() + i, text.data() + end, magnitude);
+    const unsigned long long limit =
+        negative ? static_cast<unsigned long long>(LLONG_MAX) + 1 : static_cast<unsigned long long>(LLONG_MAX);
+    if (result.ec == std::errc::result_out_of_range || magnitude > limit) {
+        out.inRange = false;
+        out.value = negative ? LLONG_MIN : LLONG_MAX;
+    } else if (negative) {
+        out.value = magnitude == limit ? LLONG_MIN : -static_cast<long long>(magnitude);
+    } else {
+        out.value = static_cast<long long>(magnitude);
+    }
+    out.length = end;
+    return out;
+}
+
+std::string Fixed(double value, int decimals)
+{
+    return toChars(value, std::chars_format::fixed, std::clamp(decimals, 0, 20));
+}
+
+std::string General(double value, int significantDigits)
+{
+    return toChars(value, std::chars_format::general, std::clamp(significantDigits, 1, 17));
+}
+
+std::string Shortest(double value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+} // namespace numtext
