@@ -63,6 +63,23 @@ std::string toChars(double value, std::chars_format format, int precision)
     return std::string(buffer, result.ptr);
 }
 
+// Whether an unsigned decimal text that is not 0 (digits, optional point
+// and fraction, optional exponent) stands for a number of at least 1. It
+// decides, for a text too far out of range to be read, whether it overflows
+// or underflows.
+bool AtLeastOne(std::string_view number)
+{
+    const std::size_t e = number.find_first_of("eE");
+    const std::string_view mantissa = number.substr(0, e);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_of("123456789");
+    // Decimal exponent of the first significant digit, before the exponent part.
+    const long long lead = first < point ? static_cast<long long>(point - first) - 1
+                                         : -static_cast<long long>(first - point);
+    const long long exponent = e == std::string_view::npos ? 0 : ReadLeadingInteger(number.substr(e + 1)).value;
+    return exponent >= -lead;
+}
+
 } // namespace
 
 Leading ReadLeading(std::string_view text)
@@ -79,20 +96,17 @@ Leading ReadLeading(std::string_view text)
     const char* first = text.data() + i;
     const auto result = std::from_chars(first, first + length, value, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range) {
-        // from_chars leaves the value alone: tell an overflow from an
-        // underflow by the decimal exponent's sign, as strtod would.
-        double mantissa = 0.0;
-        const std::string_view digits(first, length);
-        const auto e = digits.find_first_of("eE");
-        std::from_chars(first, first + (e == std::string_view::npos ? length : e), mantissa,
-                        std::chars_format::fixed);
-        const bool exponentNegative = e != std::string_view::npos && e + 1 < length && digits[e + 1] == '-';
-        if (mantissa != 0.0 && !exponentNegative) {
+        // from_chars leaves the value alone: an overflow reads as HUGE_VAL,
+        // an underflow as 0, as strtod does.
+        if (AtLeastOne(text.substr(i, length))) {
             value = HUGE_VAL;
             out.inRange = false;
         } else {
             value = 0.0;
+            out.tiny = true;
         }
+    } else if (value != 0.0 && value < std::numeric_limits<double>::min()) {
+        out.tiny = true;
     }
     out.value = negative ? -value : value;
     out.length = i + length;
@@ -151,6 +165,13 @@ std::string General(double value, int significantDigits)
 std::string Shortest(double value)
 {
     char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string Integer(long long value)
+{
+    char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }

@@ -15,6 +15,8 @@ struct Leading {
     double value = 0.0;      // 0 when no number was read
     std::size_t length = 0;  // characters read, leading blanks included; 0: no number
     bool inRange = true;     // false when the number overflows a double (value is then +-HUGE_VAL)
+    bool tiny = false;       // a number other than 0 below the smallest normal double: it reads
+                             // as a subnormal or 0 (the texts strtod reports with ERANGE)
 };
 
 // Reads the number a text starts with, as the C library's strtod does in
@@ -23,7 +25,8 @@ struct Leading {
 // fraction (at least one digit in all), and an optional exponent ("e" or
 // "E", optional sign, digits; an "e" with no digits after it is not read).
 // Hexadecimal texts, "inf" and "nan" are not numbers here. A value too
-// small for a double reads as 0 (or the nearest subnormal).
+// small for a normal double reads as the nearest subnormal or 0, and is
+// marked tiny.
 Leading ReadLeading(std::string_view text);
 
 // The number a whole text holds: blanks are allowed at both ends, anything
@@ -47,5 +50,7 @@ std::string Fixed(double value, int decimals);
 std::string General(double value, int significantDigits);
 // The shortest text that reads back as exactly the same double.
 std::string Shortest(double value);
+// A whole number in decimal digits, '-' before a negative one.
+std::string Integer(long long value);
 
 } // namespace numtext
