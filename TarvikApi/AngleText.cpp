@@ -3,10 +3,11 @@
 // says which part it is, then an optional hemisphere.
 #include "AngleText.h"
 
+#include "numbers/NumberText.h"
+
 #include <cctype>
-#include <cstdlib>
 #include <cstring>
-#include <string>
+#include <string_view>
 
 namespace tarvik {
 
@@ -94,7 +95,7 @@ bool ReadNumber(const char*& p, double* value, bool* hasFraction)
         p = start;
         return false;
     }
-    *value = std::strtod(std::string(start, p).c_str(), nullptr);
+    *value = numtext::ReadLeading(std::string_view(start, static_cast<std::size_t>(p - start))).value;
     *hasFraction = point;
     return true;
 }

@@ -3,9 +3,11 @@
 
 #include "Ellipsoids.h"
 #include "catalogue/CatalogueRecords.h"
+#include "numbers/NumberText.h"
 
-#include <cmath>
-#include <cstdlib>
+#include <algorithm>
+#include <climits>
+#include <string_view>
 
 namespace tarvik {
 
@@ -20,16 +22,10 @@ constexpr int kFirstParameterField = 6; // projection parameter 1
 // Reads a whole decimal integer with blanks around it; nothing else.
 bool ReadInteger(const std::string& text, long* value)
 {
-    const char* start = text.c_str();
-    char* end = nullptr;
-    const long v = std::strtol(start, &end, 10);
-    if (end == start)
+    const numtext::LeadingInteger read = numtext::ReadLeadingInteger(text);
+    if (read.length == 0 || text.find_first_not_of(" \t", read.length) != std::string::npos)
         return false;
-    while (*end == ' ' || *end == '\t')
-        ++end;
-    if (*end != '\0')
-        return false;
-    *value = v;
+    *value = static_cast<long>(std::clamp<long long>(read.value, LONG_MIN, LONG_MAX));
     return true;
 }
 
@@ -81,12 +77,11 @@ bool ReadDecimal(const std::string& text, double* value)
         return true;
     }
     std::size_t last = text.find_last_not_of(" \t");
-    const std::string trimmed = text.substr(first, last - first + 1);
-    char* end = nullptr;
-    const double v = std::strtod(trimmed.c_str(), &end);
-    if (end != trimmed.c_str() + trimmed.size() || !std::isfinite(v))
+    const std::string_view trimmed = std::string_view(text).substr(first, last - first + 1);
+    const numtext::Leading read = numtext::ReadLeading(trimmed);
+    if (read.length != trimmed.size() || !read.inRange)
         return false;
-    *value = v;
+    *value = read.value;
     return true;
 }
 

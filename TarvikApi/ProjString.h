@@ -1,6 +1,7 @@
 #pragma once
 // Writing PROJ strings.
-#include <cstdio>
+#include "numbers/NumberText.h"
+
 #include <string>
 
 namespace tarvik {
@@ -9,9 +10,10 @@ namespace tarvik {
 // reaches PROJ exactly as the engine holds it.
 inline void Add(std::string& s, const char* name, double value)
 {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, " +%s=%.17g", name, value);
-    s += buffer;
+    s += " +";
+    s += name;
+    s += '=';
+    s += numtext::General(value, 17);
 }
 
 } // namespace tarvik

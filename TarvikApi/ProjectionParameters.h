@@ -1,22 +1,16 @@
 #pragma once
-// From the catalogue's projection parameters to a PROJ projection.
-//
-// Catalogue parameter k is GCTP's projection parameter k+1 (GCTP's 0 and 1
-// are the ellipsoid's axes, which come from the geodetic system here).
+// From the catalogue's projection parameters to a PROJ projection, as the
+// table of projection types (catalogue/ProjectionTypes.h) describes it.
 // Lengths are metres; angles are texts in degrees (see AngleText.h).
-// docs/projections.md lists every type.
+#include "catalogue/ProjectionTypes.h"
+
 #include <string>
 #include <vector>
 
 namespace tarvik {
 
 // How the meridian convergence of a projection is obtained.
-enum class ConvergenceKind {
-    Factors,     // proj_factors, from PROJ's numerical derivatives
-    Zero,        // normal-aspect cylindrical: meridians are grid north
-    Conic,       // Lambert conformal conic: n times the longitude from the central meridian
-    Transverse,  // transverse Mercator, Krüger series (closed form)
-};
+using ConvergenceKind = catalogue::ConvergenceKind;
 
 struct ProjectionSetup {
     std::string definition;   // "+proj=... " without the ellipsoid
@@ -35,7 +29,7 @@ struct ProjectionSetup {
 enum SetupStatus {
     SETUP_OK = 0,
     SETUP_UNKNOWN_TYPE = 1,   // no such projection code
-    SETUP_UNSUPPORTED = 2,    // a type that gives no result (see the docs)
+    SETUP_UNSUPPORTED = 2,    // a type that PROJ cannot set up: it gives no result
     SETUP_BAD_PARAMETER = 3,  // a parameter is missing or does not read
 };
 

@@ -1,13 +1,12 @@
-// The catalogue as stored: field access on definition lines, the constant
-// tables of ellipsoids and projection types, and the registry operations.
+// The catalogue as stored: field access on definition lines, the ellipsoid
+// table, and the registry operations.
 #include "catalogue/CatalogueRecords.h"
 
 #include "catalogue/CRegistry.h"
+#include "numbers/NumberText.h"
 
-#include <cctype>
+#include <algorithm>
 #include <climits>
-#include <cstdlib>
-#include <cstring>
 
 namespace catalogue {
 
@@ -67,22 +66,9 @@ std::string JoinFields(const std::vector<std::string>& fields)
 
 long LeadingInt(const std::string& text)
 {
-    // Text-to-integer as the C library reads it, but saturating instead of
-    // overflowing on absurdly long digit runs.
-    const char* p = text.c_str();
-    while (std::isspace(static_cast<unsigned char>(*p)))
-        ++p;
-    bool negative = false;
-    if (*p == '+' || *p == '-')
-        negative = (*p++ == '-');
-    long value = 0;
-    for (; std::isdigit(static_cast<unsigned char>(*p)); ++p) {
-        int digit = *p - '0';
-        if (value > (LONG_MAX - digit) / 10)
-            return negative ? LONG_MIN : LONG_MAX;
-        value = value * 10 + digit;
-    }
-    return negative ? -value : value;
+    // Saturates instead of overflowing on absurdly long digit runs.
+    const long long value = numtext::ReadLeadingInteger(text).value;
+    return static_cast<long>(std::clamp<long long>(value, LONG_MIN, LONG_MAX));
 }
 
 int KindOf(const std::string& line)
@@ -146,82 +132,6 @@ int EllipsoidRow(int code)
         if (kEllipsoids[i].code == code)
             return i;
     return -1;
-}
-
-// ---- Projection types ------------------------------------------------------
-
-// Shorthands for the usage matrix: unused, entered by the user, fixed.
-constexpr int O = PARAM_UNUSED;
-constexpr int E = PARAM_ENTERED;
-constexpr int F = PARAM_FIXED;
-
-// List order of the projections dialog. Codes are GCTP projection numbers;
-// 31 to 34 are our own types, and the A/B variants of GCTP 8, 20 and 22 are
-// told apart by the fixed parameter (7 or 11).
-const ProjectionType kProjectionTypes[kProjectionCount] = {
-    //                                                            1  2  3  4  5  6  7  8  9 10 11
-    {"Alaska conforme",                             23, true,  { O, O, O, O, E, E, O, O, O, O, O },  6},
-    {"Albers equal area",                            3, true,  { E, E, E, E, E, E, O, O, O, O, O },  6},
-    {"Azimutale",                                   12, true,  { O, O, E, E, E, E, O, O, O, O, O },  6},
-    {"Bonne",                                       33, true,  { O, O, E, E, E, E, O, O, O, O, O },  6},
-    {"Equidistante conique A",                     -80, true,  { E, O, E, E, E, E, F, O, O, O, O },  7},
-    {"Equidistante conique B",                     -81, true,  { E, E, E, E, E, E, F, O, O, O, O },  7},
-    {"Equirectangulaire",                           17, true,  { O, O, E, E, E, E, O, O, O, O, O },  6},
-    {"General vertical near-side perspective",      15, true,  { E, O, E, E, E, E, O, O, O, O, O },  6},
-    {"Gnomonique",                                  13, true,  { O, O, E, E, E, E, O, O, O, O, O },  6},
-    {"Goode interrompue",                           24, true,  { O, O, O, O, O, O, O, O, O, O, O },  0},
-    {"Hammer",                                      27, true,  { O, O, E, O, E, E, O, O, O, O, O },  6},
-    {"Hotine oblique Mercator A",                 -200, true,  { E, O, O, E, E, E, E, E, E, E, F }, 11},
-    {"Hotine oblique Mercator B",                 -201, true,  { E, E, E, E, E, E, O, O, O, O, F }, 11},
-    {"Lambert 72 (Belgique)",                       32, true,  { E, E, E, E, E, E, O, O, O, O, O },  6},
-    {"Lambert azimutale",                           11, true,  { O, O, E, E, E, E, O, O, O, O, O },  6},
-    {"Lambert conforme conique",                     4, true,  { E, E, E, E, E, E, O, O, O, O, O },  6},
-    {"Lambert conique tronquée",                    34, true,  { E, O, E, E, E, E, O, O, O, O, O },  6},
-    {"Mercator",                                     5, true,  { O, O, E, E, E, E, O, O, O, O, O },  6},
-    {"Miller cylindrique",                          18, true,  { O, O, E, O, E, E, O, O, O, O, O },  6},
-    {"Mollweide",                                   25, true,  { O, O, E, O, E, E, O, O, O, O, O },  6},
-    {"Mollweide interrompue",                       26, true,  { O, O, O, O, O, O, O, O, O, O, O },  0},
-    {"Oblated equal area",                          30, true,  { E, E, E, E, E, E, E, O, O, O, O },  7},
-    {"Orthographique",                              14, true,  { O, O, E, E, E, E, O, O, O, O, O },  6},
-    {"Polaire stereographique",                      6, true,  { O, O, E, E, E, E, O, O, O, O, O },  6},
-    {"Polyconique",                                  7, true,  { O, O, E, E, E, E, O, O, O, O, O },  6},
-    {"Robinson",                                    21, true,  { O, O, E, O, E, E, O, O, O, O, O },  6},
-    {"Sinusoidale",                                 16, true,  { O, O, E, O, E, E, O, O, O, O, O },  6},
-    {"Space oblique Mercator A",                  -220, true,  { O, E, E, O, E, E, E, E, E, O, F }, 11},
-    {"Space oblique Mercator B",                  -221, true,  { E, E, O, O, E, E, O, O, O, O, F }, 11},
-    {"State plane",                                  2, false, { O, O, O, O, O, O, O, O, O, O, O },  0},
-    {"Stereographique",                             10, true,  { O, O, E, E, E, E, O, O, O, O, O },  6},
-    {"Suisse (oblique conforme cylindrique)",       31, true,  { O, O, E, E, E, E, O, O, O, O, O },  6},
-    {"Transverse Mercator",                          9, true,  { E, O, E, E, E, E, O, O, O, O, O },  6},
-    {"UTM (Universal Transverse Mercator)",          1, true,  { E, E, E, O, O, O, O, O, O, O, O },  3},
-    {"Van der Grinten",                             19, true,  { O, O, E, E, E, E, O, O, O, O, O },  6},
-    {"Wagner IV",                                   28, true,  { O, O, E, O, E, E, O, O, O, O, O },  6},
-    {"Wagner VII",                                  29, true,  { O, O, E, O, E, E, O, O, O, O, O },  6},
-};
-
-int ProjectionRow(int code)
-{
-    for (int i = 0; i < kProjectionCount; ++i)
-        if (kProjectionTypes[i].code == code)
-            return i;
-    return -1;
-}
-
-const FixedParam kFixedParams[kFixedParamCount] = {
-    {-80, 7, "0"},
-    {-81, 7, "1"},
-    {-200, 11, "0"},
-    {-201, 11, "1"},
-    {-220, 11, "0"},
-    {-221, 11, "1"},
-};
-
-const char* FixedValue(int code, int param)
-{
-    for (const FixedParam& fixed : kFixedParams)
-        if (fixed.code == code && fixed.param == param)
-            return fixed.value;
-    return nullptr;
 }
 
 // ---- Building lines --------------------------------------------------------

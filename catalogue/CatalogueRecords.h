@@ -2,7 +2,9 @@
 // The catalogue as it is stored: one definition line per short name under
 // the subkey "Coordonnées", plus the values "Pivot" and "Paris" of the base
 // key. Also the constant tables that the dialogs and the engine share: the
-// ellipsoid codes and the projection types with their parameter usage.
+// ellipsoid codes, and the projection types (ProjectionTypes.h).
+#include "catalogue/ProjectionTypes.h"
+
 #include <string>
 #include <vector>
 
@@ -43,31 +45,6 @@ constexpr int kEllipsoidCount = 33;
 extern const Ellipsoid kEllipsoids[kEllipsoidCount];
 // Row of a code in kEllipsoids, -1 when the code is not in the table.
 int EllipsoidRow(int code);
-
-// ---- Projection table --------------------------------------------------
-enum ParamUse { PARAM_UNUSED = 0, PARAM_ENTERED = 1, PARAM_FIXED = 2 };
-constexpr int kParamCount = 11;
-struct ProjectionType {
-    const char* label;
-    int code;                  // GCTP number; 31..34 ours; -80/-81, -200/-201, -220/-221 variants
-    bool takesSystem;          // false only for "State plane"
-    int use[kParamCount];      // use[k-1] for parameter k
-    int last;                  // number of parameters stored (0..11)
-};
-constexpr int kProjectionCount = 37;
-extern const ProjectionType kProjectionTypes[kProjectionCount];
-// Row of a code in kProjectionTypes, -1 when the code is not in the table.
-int ProjectionRow(int code);
-
-struct FixedParam {
-    int code;          // projection code
-    int param;         // parameter number 1..11
-    const char* value; // text shown and stored
-};
-constexpr int kFixedParamCount = 6;
-extern const FixedParam kFixedParams[kFixedParamCount];
-// Fixed value of parameter k for a projection code, nullptr when not fixed.
-const char* FixedValue(int code, int param);
 
 // ---- Building lines ----------------------------------------------------
 // The two templates filled in (the texts are copied, never formatted).

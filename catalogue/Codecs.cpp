@@ -3,16 +3,14 @@
 // the last bit with the stored and displayed numbers.
 #include "catalogue/Codecs.h"
 
+#include "numbers/FloatFormat.h"
+#include "numbers/NumberText.h"
+
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <locale.h>
-#include <vector>
 
 namespace {
 
@@ -39,13 +37,6 @@ int IntegerPart(double x)
 double SignOf(double x)
 {
     return x < 0 ? -1.0 : 1.0;
-}
-
-// Numbers in texts always use '.', whatever the user's locale says.
-locale_t CLocale()
-{
-    static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    return c;
 }
 
 bool In(char c, const char* set)
@@ -142,7 +133,12 @@ double MetresToDistance(double value, int unitCode)
 
 double CStrToDouble(const char* text, char** end)
 {
-    return strtod_l(text, end, CLocale());
+    const numtext::Leading read = numtext::ReadLeading(text ? text : "");
+    if (end)
+        *end = const_cast<char*>(text) + read.length;
+    if (!read.inRange || read.tiny)
+        errno = ERANGE;
+    return read.value;
 }
 
 int CheckNumber(const std::string& text, int integerOnly, double* out)
@@ -183,14 +179,13 @@ int CheckNumber(const std::string& text, int integerOnly, double* out)
     if (p != len)
         return NUMBER_INVALID;
 
-    errno = 0;
-    const double value = CStrToDouble(work.c_str(), nullptr);
-    if (errno == ERANGE) {
-        errno = 0;
+    // A number beyond the range of a double, or too small for a normal one,
+    // is refused.
+    const numtext::Leading read = numtext::ReadLeading(work);
+    if (!read.inRange || read.tiny)
         return NUMBER_INVALID;
-    }
     if (out)
-        *out = value;
+        *out = read.value;
     return NUMBER_VALID;
 }
 
@@ -237,44 +232,14 @@ std::string& ReplaceAll(std::string& text, const std::string& find, const std::s
 
 bool IsFloatFormat(const std::string& format)
 {
-    if (format.size() > kMaxFormatLength)
-        return false;
-    int conversions = 0;
-    for (std::size_t p = 0; p < format.size(); ++p) {
-        if (format[p] != '%')
-            continue;
-        ++p;
-        if (p < format.size() && format[p] == '%')
-            continue; // a literal percent sign
-        while (p < format.size() && In(format[p], "-+ #0"))
-            ++p;
-        while (p < format.size() && std::isdigit(static_cast<unsigned char>(format[p])))
-            ++p;
-        if (p < format.size() && format[p] == '.') {
-            ++p;
-            while (p < format.size() && std::isdigit(static_cast<unsigned char>(format[p])))
-                ++p;
-        }
-        if (p < format.size() && format[p] == 'l')
-            ++p; // "%lf" is "%f"; "L" would want a long double and is refused
-        if (p >= format.size() || !In(format[p], "fFeEgGaA"))
-            return false;
-        ++conversions;
-    }
-    return conversions == 1;
+    return format.size() <= kMaxFormatLength && numtext::ParseFloatLayout(format).has_value();
 }
 
 std::string FormatFloat(const std::string& format, double value)
 {
     if (!IsFloatFormat(format))
         return std::string();
-    locale_t previous = uselocale(CLocale());
-    std::vector<char> buffer(64);
-    int n = std::snprintf(buffer.data(), buffer.size(), format.c_str(), value);
-    if (n >= static_cast<int>(buffer.size())) {
-        buffer.resize(static_cast<std::size_t>(n) + 1);
-        n = std::snprintf(buffer.data(), buffer.size(), format.c_str(), value);
-    }
-    uselocale(previous);
-    return n < 0 ? std::string() : std::string(buffer.data(), static_cast<std::size_t>(n));
+    // A format ends at a zero byte, as a C format string does.
+    const std::optional<numtext::FloatLayout> layout = numtext::ParseFloatLayout(format.c_str());
+    return layout ? numtext::FormatFloat(*layout, value) : std::string();
 }

@@ -38,15 +38,20 @@ std::string& TrimSpaces(std::string& text, int mode);
 // Replaces every occurrence of find, resuming after each replacement.
 std::string& ReplaceAll(std::string& text, const std::string& find, const std::string& replacement);
 
-// The C library's text-to-double, always with '.' as the decimal point,
-// whatever the process locale.
+// The leading number of a text, read as the C library's text-to-double
+// reads decimal numbers in the "C" locale: '.' as the decimal point whatever
+// the process locale; *end (when given) after the number, or at text when
+// there is none; errno set to ERANGE for a number beyond the range of a
+// double or too small for a normal one. Hexadecimal, "inf" and "nan" are no
+// numbers here.
 double CStrToDouble(const char* text, char** end = nullptr);
 
 // Display formats of numeric fields: at most this many characters...
 constexpr std::size_t kMaxFormatLength = 15;
 // ...with exactly one floating-point conversion (flags, width and precision
-// as digits, optional 'l'; no '*'), and any "%%". Nothing else reaches printf.
+// as digits up to numtext::kMaxWidthOrPrecision, optional 'l'; no '*'), and
+// any "%%" (see numbers/FloatFormat.h).
 bool IsFloatFormat(const std::string& format);
-// value printed through format with '.' as the decimal point; "" when the
-// format is not a valid float format.
+// value written through format as printf writes it in the "C" locale, with
+// '.' as the decimal point; "" when the format is not a valid float format.
 std::string FormatFloat(const std::string& format, double value);

@@ -2,7 +2,12 @@
 // ways through it; the three it lacks give no result.
 #include "EngineFixture.h"
 
+#include "catalogue/ProjectionTypes.h"
+
 #include <proj.h>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -82,6 +87,31 @@ TEST_F(ProjectionTypes, EveryTypeProjHasConvertsBothWays)
         }
         ASSERT_TRUE(Convert(name.c_str(), xy, "WGS84", back)) << "type " << t.code;
         EXPECT_LT(GroundDistance(back[0], back[1], point[0], point[1]), t.closure) << "type " << t.code;
+    }
+}
+
+TEST_F(ProjectionTypes, EveryRowOfTheTableIsSetUpOrHasNone)
+{
+    // A row with a PROJ operation is one of the cases above, which convert;
+    // a row without one gives no result whatever its parameters.
+    Write("WGS84", "WGS 84,0,WGS84,12,0,0,0,0,0");
+    SetPivot("WGS84");
+    std::vector<const catalogue::ProjectionType*> without;
+    for (const catalogue::ProjectionType& type : catalogue::kProjectionTypes) {
+        const bool covered = std::any_of(std::begin(kTypes), std::end(kTypes),
+                                         [&](const TypeCase& t) { return t.code == type.code; });
+        EXPECT_EQ(covered, type.proj != nullptr) << type.label;
+        if (!type.proj) {
+            without.push_back(&type);
+            Write(type.label, std::string("x,") + std::to_string(type.code) + ",WGS84,12,0,0,1,1,1,1,0,0,1,1,1,1,0");
+        }
+    }
+    ASSERT_EQ(engine.LoadRegistry(), 0);
+    EXPECT_EQ(without.size(), 3u); // State plane, interrupted Mollweide, space oblique Mercator A
+    for (const catalogue::ProjectionType* type : without) {
+        const double point[2] = {45 * kDeg, 10 * kDeg};
+        double xy[2];
+        EXPECT_FALSE(Convert("WGS84", point, type->label, xy)) << type->label;
     }
 }
 

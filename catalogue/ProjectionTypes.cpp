@@ -1,0 +1,211 @@
+// The projection types and the meaning of their parameters. Lengths are
+// metres, angles are angle texts in degrees; "*sphere*" marks PROJ methods
+// that only exist on the sphere: they run on the sphere of radius a of the
+// system's ellipsoid, with the geodetic latitude.
+#include "catalogue/ProjectionTypes.h"
+
+#include <cstddef>
+
+namespace catalogue {
+
+namespace {
+
+using R = ParamRole;
+using V = ParamValue;
+
+struct RoleRow {
+    ParamRole role;
+    ParamRoleInfo info;
+};
+
+constexpr RoleRow kRoles[] = {
+    {R::None, {"", V::None, {nullptr, nullptr}, nullptr}},
+    {R::StandardParallel1, {"first standard parallel", V::Angle, {"lat_1", nullptr}, nullptr}},
+    {R::StandardParallel2, {"second standard parallel", V::Angle, {"lat_2", nullptr}, nullptr}},
+    {R::StandardParallel, {"standard parallel", V::Angle, {"lat_1", "lat_2"}, nullptr}},
+    {R::CentralMeridian, {"central meridian", V::Angle, {"lon_0", nullptr}, nullptr}},
+    {R::OriginLatitude, {"latitude of origin", V::Angle, {"lat_0", nullptr}, nullptr}},
+    {R::FalseOriginLongitude, {"longitude of the false origin", V::Angle, {"lon_0", nullptr}, nullptr}},
+    {R::FalseOriginLatitude, {"latitude of the false origin", V::Angle, {"lat_0", nullptr}, nullptr}},
+    {R::CentreLongitude, {"longitude of the centre", V::Angle, {"lon_0", nullptr}, nullptr}},
+    {R::CentreLatitude, {"latitude of the centre", V::Angle, {"lat_0", nullptr}, nullptr}},
+    {R::FalseEasting, {"false easting (FE)", V::Metres, {"x_0", nullptr}, nullptr}},
+    {R::FalseNorthing, {"false northing (FN)", V::Metres, {"y_0", nullptr}, nullptr}},
+    {R::ScaleFactor, {"scale factor", V::Positive, {"k_0", nullptr}, nullptr}},
+    {R::TrueScaleLatitude, {"latitude of true scale", V::Angle, {"lat_ts", nullptr}, nullptr}},
+    {R::PoleTrueScaleLatitude,
+     {"latitude of true scale, whose sign chooses the north or south pole", V::Angle, {"lat_ts", nullptr}, nullptr}},
+    {R::LongitudeBelowPole, {"longitude straight down the grid from the pole", V::Angle, {"lon_0", nullptr}, nullptr}},
+    {R::OriginParallel, {"latitude of origin, the one standard parallel (not 0)", V::Angle, {"lat_1", "lat_0"}, nullptr}},
+    {R::BonneParallel, {"standard parallel, also the latitude of origin (not 0)", V::Angle, {"lat_1", nullptr}, nullptr}},
+    {R::ViewHeight, {"height of the point of view above the surface (m)", V::Positive, {"h", nullptr}, nullptr}},
+    {R::CentreLineAzimuth,
+     {"azimuth of the centre line at the centre (degrees east of north)", V::Angle, {"alpha", nullptr}, nullptr}},
+    {R::CentreLineLongitude, {"longitude of the centre", V::Angle, {"lonc", nullptr}, nullptr}},
+    {R::CentreLinePoint1Longitude, {"longitude of the first point of the centre line", V::Angle, {"lon_1", nullptr}, nullptr}},
+    {R::CentreLinePoint1Latitude, {"latitude of the first point of the centre line", V::Angle, {"lat_1", nullptr}, nullptr}},
+    {R::CentreLinePoint2Longitude, {"longitude of the second point of the centre line", V::Angle, {"lon_2", nullptr}, nullptr}},
+    {R::CentreLinePoint2Latitude, {"latitude of the second point of the centre line", V::Angle, {"lat_2", nullptr}, nullptr}},
+    {R::ShapeM, {"shape m", V::Number, {"m", nullptr}, nullptr}},
+    {R::ShapeN, {"shape n", V::Number, {"n", nullptr}, nullptr}},
+    {R::Rotation, {"rotation theta (degrees)", V::Angle, {"theta", nullptr}, nullptr}},
+    {R::LandsatNumber, {"Landsat number (1 to 5)", V::Whole, {"lsat", nullptr}, nullptr}},
+    {R::LandsatPath, {"path number", V::Whole, {"path", nullptr}, nullptr}},
+    {R::UtmZone,
+     {"zone, 1 to 60, negative in the southern hemisphere (FN 10 000 km); 0: chosen by the point of 2 and 3",
+      V::Whole, {nullptr, nullptr}, nullptr}},
+    {R::ZonePointLongitude, {"longitude of a point that chooses the zone", V::Angle, {nullptr, nullptr}, nullptr}},
+    {R::ZonePointLatitude, {"latitude of a point that chooses the hemisphere", V::Angle, {nullptr, nullptr}, nullptr}},
+    {R::OrbitInclination, {"inclination of the orbit", V::Angle, {nullptr, nullptr}, nullptr}},
+    {R::AscendingNodeLongitude, {"longitude of the ascending node", V::Angle, {nullptr, nullptr}, nullptr}},
+    {R::OrbitPeriod, {"period of revolution (minutes)", V::Number, {nullptr, nullptr}, nullptr}},
+    {R::PeriodRatio, {"ratio of the satellite's and the Earth's periods", V::Number, {nullptr, nullptr}, nullptr}},
+    {R::EndOfPath, {"end-of-path flag", V::Number, {nullptr, nullptr}, nullptr}},
+    {R::VariantA, {"variant A, fixed 0", V::Flag, {nullptr, nullptr}, "0"}},
+    {R::VariantB, {"variant B, fixed 1", V::Flag, {nullptr, nullptr}, "1"}},
+};
+
+constexpr bool RolesInOrder()
+{
+    for (std::size_t i = 0; i < sizeof kRoles / sizeof kRoles[0]; ++i)
+        if (kRoles[i].role != static_cast<ParamRole>(i))
+            return false;
+    return sizeof kRoles / sizeof kRoles[0] == static_cast<std::size_t>(ParamRole::Count);
+}
+static_assert(RolesInOrder(), "kRoles holds every role once, in the order of ParamRole");
+
+using C = ConvergenceKind;
+using S = ProjSpecial;
+constexpr R O = R::None;
+// The parameters 5 and 6 of nearly every type.
+constexpr R FE = R::FalseEasting;
+constexpr R FN = R::FalseNorthing;
+
+} // namespace
+
+const ParamRoleInfo& RoleInfo(ParamRole role)
+{
+    const std::size_t i = static_cast<std::size_t>(role);
+    return kRoles[i < static_cast<std::size_t>(ParamRole::Count) ? i : 0].info;
+}
+
+// List order of the projections dialog. Codes are GCTP projection numbers;
+// 31 to 34 are our own types, and the A/B variants of GCTP 8, 20 and 22 are
+// told apart by their fixed parameter (7 or 11).
+const ProjectionType kProjectionTypes[kProjectionCount] = {
+    // Modified stereographic of Alaska: PROJ fixes its own centre and Clarke
+    // 1866 coefficients; its inverse closes to a few metres.
+    {"Alaska conforme", 23, "+proj=alsk", {O, O, O, O, FE, FN}},
+    {"Albers equal area", 3, "+proj=aea",
+     {R::StandardParallel1, R::StandardParallel2, R::CentralMeridian, R::OriginLatitude, FE, FN}},
+    // Azimuthal equidistant, ellipsoidal (geodesic distances).
+    {"Azimutale", 12, "+proj=aeqd", {O, O, R::CentreLongitude, R::CentreLatitude, FE, FN}},
+    // EPSG method 9827.
+    {"Bonne", 33, "+proj=bonne", {O, O, R::CentralMeridian, R::BonneParallel, FE, FN}},
+    {"Equidistante conique A", -80, "+proj=eqdc",
+     {R::StandardParallel, O, R::CentralMeridian, R::OriginLatitude, FE, FN, R::VariantA}},
+    {"Equidistante conique B", -81, "+proj=eqdc",
+     {R::StandardParallel1, R::StandardParallel2, R::CentralMeridian, R::OriginLatitude, FE, FN, R::VariantB}},
+    // *sphere*
+    {"Equirectangulaire", 17, "+proj=eqc", {O, O, R::CentralMeridian, R::TrueScaleLatitude, FE, FN}, C::Zero},
+    // *sphere*
+    {"General vertical near-side perspective", 15, "+proj=nsper",
+     {R::ViewHeight, O, R::CentreLongitude, R::CentreLatitude, FE, FN}},
+    // *sphere*
+    {"Gnomonique", 13, "+proj=gnom", {O, O, R::CentreLongitude, R::CentreLatitude, FE, FN}},
+    // Interrupted Goode homolosine, *sphere*.
+    {"Goode interrompue", 24, "+proj=igh", {}},
+    // *sphere*
+    {"Hammer", 27, "+proj=hammer", {O, O, R::CentralMeridian, O, FE, FN}},
+    // Two-point form. Both forms of the Hotine oblique Mercator keep GCTP's
+    // natural origin (no_uoff, EPSG method 9812) and turn the grid to the
+    // azimuth of the centre line.
+    {"Hotine oblique Mercator A", -200, "+proj=omerc +no_uoff",
+     {R::ScaleFactor, O, O, R::CentreLatitude, FE, FN, R::CentreLinePoint1Longitude, R::CentreLinePoint1Latitude,
+      R::CentreLinePoint2Longitude, R::CentreLinePoint2Latitude, R::VariantA}},
+    {"Hotine oblique Mercator B", -201, "+proj=omerc +no_uoff",
+     {R::ScaleFactor, R::CentreLineAzimuth, R::CentreLineLongitude, R::CentreLatitude, FE, FN, O, O, O, O,
+      R::VariantB}},
+    // EPSG method 9803: the two-parallel conic with its grid turned.
+    {"Lambert 72 (Belgique)", 32, "+proj=lcc",
+     {R::StandardParallel1, R::StandardParallel2, R::FalseOriginLongitude, R::FalseOriginLatitude, FE, FN}, C::Conic,
+     S::BelgianGridAngle},
+    // EPSG method 9820.
+    {"Lambert azimutale", 11, "+proj=laea", {O, O, R::CentreLongitude, R::CentreLatitude, FE, FN}},
+    // EPSG method 9802.
+    {"Lambert conforme conique", 4, "+proj=lcc",
+     {R::StandardParallel1, R::StandardParallel2, R::CentralMeridian, R::FalseOriginLatitude, FE, FN}, C::Conic},
+    // One standard parallel at the latitude of origin and a scale factor
+    // (EPSG method 9801).
+    {"Lambert conique tronquée", 34, "+proj=lcc", {R::ScaleFactor, O, R::CentralMeridian, R::OriginParallel, FE, FN},
+     C::Conic},
+    // EPSG method 9805.
+    {"Mercator", 5, "+proj=merc", {O, O, R::CentralMeridian, R::TrueScaleLatitude, FE, FN}, C::Zero},
+    // *sphere*
+    {"Miller cylindrique", 18, "+proj=mill", {O, O, R::CentralMeridian, O, FE, FN}, C::Zero},
+    // *sphere*
+    {"Mollweide", 25, "+proj=moll", {O, O, R::CentralMeridian, O, FE, FN}},
+    // PROJ has no interrupted Mollweide: no result.
+    {"Mollweide interrompue", 26, nullptr, {}},
+    // *sphere*
+    {"Oblated equal area", 30, "+proj=oea",
+     {R::ShapeM, R::ShapeN, R::CentreLongitude, R::CentreLatitude, FE, FN, R::Rotation}},
+    // Ellipsoidal, EPSG method 9840.
+    {"Orthographique", 14, "+proj=ortho", {O, O, R::CentreLongitude, R::CentreLatitude, FE, FN}},
+    // EPSG method 9829.
+    {"Polaire stereographique", 6, "+proj=stere", {O, O, R::LongitudeBelowPole, R::PoleTrueScaleLatitude, FE, FN},
+     C::Factors, S::PoleFromTrueScale},
+    // American polyconic, EPSG method 9818.
+    {"Polyconique", 7, "+proj=poly", {O, O, R::CentralMeridian, R::OriginLatitude, FE, FN}},
+    // *sphere*; PROJ's inverse closes to about 2 m.
+    {"Robinson", 21, "+proj=robin", {O, O, R::CentralMeridian, O, FE, FN}},
+    // Ellipsoidal.
+    {"Sinusoidale", 16, "+proj=sinu", {O, O, R::CentralMeridian, O, FE, FN}},
+    // PROJ has no general space oblique Mercator: no result.
+    {"Space oblique Mercator A", -220, nullptr,
+     {O, R::OrbitInclination, R::AscendingNodeLongitude, O, FE, FN, R::OrbitPeriod, R::PeriodRatio, R::EndOfPath, O,
+      R::VariantA}},
+    // Its inverse closes to about 1 cm.
+    {"Space oblique Mercator B", -221, "+proj=lsat",
+     {R::LandsatNumber, R::LandsatPath, O, O, FE, FN, O, O, O, O, R::VariantB}},
+    // A state plane grid needs a zone and a datum that the catalogue cannot
+    // hold: no result. The zone's own projection is entered instead.
+    {"State plane", 2, nullptr, {}, C::Factors, S::None, false},
+    // Oblique ellipsoidal stereographic on the conformal sphere, scale 1 at
+    // the centre.
+    {"Stereographique", 10, "+proj=stere", {O, O, R::CentreLongitude, R::CentreLatitude, FE, FN}},
+    // swisstopo's double projection, scale 1 at the centre (EPSG defines LV03
+    // by method 9815).
+    {"Suisse (oblique conforme cylindrique)", 31, "+proj=somerc +k_0=1",
+     {O, O, R::CentreLongitude, R::CentreLatitude, FE, FN}},
+    // EPSG method 9807.
+    {"Transverse Mercator", 9, "+proj=tmerc +algo=poder_engsager",
+     {R::ScaleFactor, O, R::CentralMeridian, R::OriginLatitude, FE, FN}, C::Transverse},
+    {"UTM (Universal Transverse Mercator)", 1, "+proj=utm +algo=poder_engsager",
+     {R::UtmZone, R::ZonePointLongitude, R::ZonePointLatitude}, C::Transverse, S::UtmZone},
+    // *sphere*
+    {"Van der Grinten", 19, "+proj=vandg", {O, O, R::CentralMeridian, R::OriginLatitude, FE, FN}, C::Factors,
+     S::NorthingAtOrigin},
+    // *sphere*
+    {"Wagner IV", 28, "+proj=wag4", {O, O, R::CentralMeridian, O, FE, FN}},
+    // *sphere*; PROJ has no inverse: conversions from it give no result.
+    {"Wagner VII", 29, "+proj=wag7", {O, O, R::CentralMeridian, O, FE, FN}},
+};
+
+int ProjectionRow(int code)
+{
+    for (int i = 0; i < kProjectionCount; ++i)
+        if (kProjectionTypes[i].code == code)
+            return i;
+    return -1;
+}
+
+const char* FixedValue(int code, int param)
+{
+    const int row = ProjectionRow(code);
+    if (row < 0 || param < 1 || param > kParamCount)
+        return nullptr;
+    return RoleInfo(kProjectionTypes[row].role[param - 1]).fixed;
+}
+
+} // namespace catalogue
