@@ -1,10 +1,11 @@
 #include "ConverterSettings.h"
 
 #include "TarvikApi/CRivuzodion.h"
+#include "numbers/NumberText.h"
 #include "platform/store/SearchPath.h"
 
+#include <climits>
 #include <cstdio>
-#include <cstdlib>
 
 const char* const kSettingsVersion = "2.6";
 
@@ -28,16 +29,16 @@ constexpr int kKeyNameBuffer = 80;
 
 std::string StoredText(int value)
 {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    return text;
+    return numtext::Integer(value);
 }
 
 } // namespace
 
 int StoredInt(const std::string& text)
 {
-    return std::atoi(text.c_str());
+    // Beyond the range of an int the value saturates, where atoi's is undefined.
+    const long long value = numtext::ReadLeadingInteger(text).value;
+    return int(value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value);
 }
 
 SavedChoices LoadChoices(CRegistry& settings)

@@ -1,6 +1,6 @@
 #pragma once
 // The converter's saved choices and the start-up that binds the settings
-// and loads the catalogue. Shared by the main dialog and the batch mode.
+// and loads the catalogue.
 #include "catalogue/CRegistry.h"
 
 #include <string>
@@ -9,6 +9,12 @@ class CRivuzodion;
 
 // Settings version written at each start.
 extern const char* const kSettingsVersion; // "2.6"
+
+// Identifier of the first origin button of each side, source then target.
+// The stored origin is the checked button's identifier less this one; with
+// no button checked that is 0 less it, a value no button has, so the
+// group reads back with none checked.
+constexpr int kFirstOriginButton[2] = {1022, 1024};
 
 // Choices of one side as stored: the system's short name, the list indexes
 // and the origin button's index within its group.

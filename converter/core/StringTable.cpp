@@ -1,7 +1,5 @@
 #include "StringTable.h"
 
-#include <QStringList>
-
 namespace {
 
 struct Entry {
@@ -27,29 +25,30 @@ const Entry kStrings[] = {
 
 } // namespace
 
-QString LoadString(int id)
+std::string LoadString(int id)
 {
     for (const Entry& e : kStrings)
         if (e.id == id)
-            return QString::fromUtf8(e.text);
-    return QString();
+            return e.text;
+    return std::string();
 }
 
-QString FormatString(int id, const QStringList& args)
+std::string FormatString(int id, const std::vector<std::string>& args)
 {
-    const QString format = LoadString(id);
-    QString out;
-    int next = 0;
-    for (int i = 0; i < format.size(); ++i) {
-        QChar c = format[i];
-        if (c == QLatin1Char('%') && i + 1 < format.size()) {
-            QChar conv = format[i + 1];
-            if (conv == QLatin1Char('%')) {
-                out += QLatin1Char('%');
+    // The conversions are ASCII, so walking the UTF-8 bytes finds them.
+    const std::string format = LoadString(id);
+    std::string out;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        const char c = format[i];
+        if (c == '%' && i + 1 < format.size()) {
+            const char conversion = format[i + 1];
+            if (conversion == '%') {
+                out += '%';
                 ++i;
                 continue;
             }
-            if (conv == QLatin1Char('s') || conv == QLatin1Char('d')) {
+            if (conversion == 's' || conversion == 'd') {
                 if (next < args.size())
                     out += args[next];
                 ++next;

@@ -1,7 +1,8 @@
 #pragma once
-// The converter's string table: every user-facing message by identifier.
-#include <QString>
-#include <QStringList>
+// The converter's string table: every user-facing message by identifier,
+// as UTF-8 texts. The widgets turn them into QString where they show them.
+#include <string>
+#include <vector>
 
 enum StringId {
     IDS_ABOUTBOX = 101,          // "&A propos de Tarvik..."
@@ -20,8 +21,9 @@ enum StringId {
 };
 
 // The text of a string, "" for an identifier the table does not hold.
-QString LoadString(int id);
+std::string LoadString(int id);
 
 // The text of a string with its "%s" and "%d" conversions filled in order
-// from args (each argument fills one conversion; "%%" gives "%").
-QString FormatString(int id, const QStringList& args);
+// from args (each argument fills one conversion, numbers come as their
+// text; "%%" gives "%").
+std::string FormatString(int id, const std::vector<std::string>& args);

@@ -3,7 +3,7 @@
 #include "catalogue/CatalogueRecords.h"
 #include "DialogControls.h"
 #include "SeparatorFreeEdit.h"
-#include "converter/core/StringTable.h"
+#include "UiStrings.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -75,12 +75,12 @@ void CNouveauDlg::OnOK()
     const std::string wanted = name.toStdString();
     for (const std::string& existing : catalogue::ListEntries(*m_registry)) {
         if (SameValueName(existing, wanted)) {
-            TellOk(this, FormatString(IDS_NAME_EXISTS, {name}));
+            TellOk(this, UiString(IDS_NAME_EXISTS, {name}));
             return;
         }
     }
     if (name.startsWith(QLatin1Char('!'))) {
-        TellOk(this, LoadString(IDS_NAME_BANG));
+        TellOk(this, UiString(IDS_NAME_BANG));
         return;
     }
     m_name = name;

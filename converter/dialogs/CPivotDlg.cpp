@@ -3,7 +3,7 @@
 #include "CatalogueEdits.h"
 #include "catalogue/CatalogueRecords.h"
 #include "DialogControls.h"
-#include "converter/core/StringTable.h"
+#include "UiStrings.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -81,7 +81,7 @@ void CPivotDlg::OnOK()
 void CPivotDlg::ChangePivot()
 {
     const QString newPivot = m_system->currentText();
-    if (!AskYesNo(this, FormatString(IDS_CONFIRM_PIVOT, {m_pivotName, newPivot})))
+    if (!AskYesNo(this, UiString(IDS_CONFIRM_PIVOT, {m_pivotName, newPivot})))
         return;
     std::vector<std::string> systems;
     for (int row = 0; row < m_system->count(); ++row)

@@ -4,7 +4,7 @@
 #include "CatalogueEdits.h"
 #include "DialogControls.h"
 #include "SeparatorFreeEdit.h"
-#include "converter/core/StringTable.h"
+#include "UiStrings.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/ModalRun.h"
 
@@ -193,7 +193,7 @@ void CProjectionsDlg::OnApply()
         return;
     }
     const QString name = ShortName();
-    if (!AskYesNo(this, FormatString(IDS_CONFIRM_CHANGE, {name}))) {
+    if (!AskYesNo(this, UiString(IDS_CONFIRM_CHANGE, {name}))) {
         LoadSelection();
         return;
     }
@@ -225,7 +225,7 @@ void CProjectionsDlg::OnDelete()
         return;
     }
     const QString name = ShortName();
-    if (!AskYesNo(this, FormatString(IDS_CONFIRM_DELETE, {name})))
+    if (!AskYesNo(this, UiString(IDS_CONFIRM_DELETE, {name})))
         return;
     catalogue::DeleteEntry(*m_registry, Std(name));
     if (RemoveSelectedRow(m_shortName) >= 0)

@@ -5,7 +5,7 @@
 #include "catalogue/CatalogueRecords.h"
 #include "DialogControls.h"
 #include "SeparatorFreeEdit.h"
-#include "converter/core/StringTable.h"
+#include "UiStrings.h"
 #include "TarvikApi/CRivuzodion.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/ModalRun.h"
@@ -286,7 +286,7 @@ void CSystemesDlg::OnApply()
         return;
     }
     const QString name = ShortName();
-    if (!AskYesNo(this, FormatString(IDS_CONFIRM_CHANGE, {name}))) {
+    if (!AskYesNo(this, UiString(IDS_CONFIRM_CHANGE, {name}))) {
         LoadSelection();
         return;
     }
@@ -318,14 +318,14 @@ void CSystemesDlg::OnDelete()
     }
     const QString name = ShortName();
     if (name == m_pivotName) {
-        TellOk(this, FormatString(IDS_CANNOT_DELETE_PIVOT, {name}));
+        TellOk(this, UiString(IDS_CANNOT_DELETE_PIVOT, {name}));
         return;
     }
     if (!catalogue::FirstProjectionOn(*m_registry, Std(name)).empty()) {
-        TellOk(this, FormatString(IDS_CANNOT_DELETE_USED, {name}));
+        TellOk(this, UiString(IDS_CANNOT_DELETE_USED, {name}));
         return;
     }
-    if (!AskYesNo(this, FormatString(IDS_CONFIRM_DELETE, {name})))
+    if (!AskYesNo(this, UiString(IDS_CONFIRM_DELETE, {name})))
         return;
     catalogue::DeleteEntry(*m_registry, Std(name));
     if (RemoveSelectedRow(m_shortName) >= 0)

@@ -3,23 +3,11 @@
 #include "catalogue/CatalogueRecords.h"
 #include "catalogue/CRegistry.h"
 #include "catalogue/Codecs.h"
-
-#include <charconv>
+#include "numbers/NumberText.h"
 
 namespace catalogue {
 
 namespace {
-
-// Fixed notation with the given decimals, as "%.<decimals>lf" prints it but
-// always with "." whatever the process locale: the texts go into
-// comma-separated lines.
-std::string Fixed(double value, int decimals)
-{
-    char buffer[400];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                std::chars_format::fixed, decimals);
-    return std::string(buffer, result.ptr);
-}
 
 const int kFirstTransformField = 6; // Tx; Rx is field 9
 const int kSevenParamField = 9;
@@ -28,30 +16,12 @@ const int kSevenParamField = 9;
 
 double LeadingDouble(const std::string& text)
 {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n'
-                               || text[i] == '\r' || text[i] == '\v' || text[i] == '\f'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    double value = 0;
-    const char* first = text.data() + i;
-    const char* last = text.data() + text.size();
-    // from_chars refuses a leading sign, which is handled above.
-    if (first < last && *first != '+' && *first != '-') {
-        auto result = std::from_chars(first, last, value);
-        if (result.ec != std::errc())
-            value = 0;
-    }
-    return negative ? -value : value;
+    return numtext::ReadLeading(text).value;
 }
 
 std::string AxisText(double metres)
 {
-    std::string text = Fixed(metres, 6);
+    std::string text = numtext::Fixed(metres, 6);
     TrimChar(text, 3, '0');
     TrimChar(text, 3, '.');
     return text;
@@ -62,7 +32,7 @@ std::string SystemLine(const std::string& fullName, const std::string& shortName
                        const std::string& tx, const std::string& ty, const std::string& tz,
                        const SevenParams* seven)
 {
-    std::string line = fullName + ",0," + shortName + "," + std::to_string(ellipsoidCode)
+    std::string line = fullName + ",0," + shortName + "," + numtext::Integer(ellipsoidCode)
         + "," + a + "," + b + "," + tx + "," + ty + "," + tz;
     if (seven)
         for (const std::string& p : *seven)
@@ -75,8 +45,8 @@ std::string ProjectionLine(const std::string& fullName, int projectionCode,
                            const std::string& a, const std::string& b,
                            const std::vector<std::string>& values)
 {
-    std::string line = fullName + "," + std::to_string(projectionCode) + "," + system + ","
-        + std::to_string(ellipsoidCode) + "," + a + "," + b;
+    std::string line = fullName + "," + numtext::Integer(projectionCode) + "," + system + ","
+        + numtext::Integer(ellipsoidCode) + "," + a + "," + b;
     for (const std::string& v : values)
         line += "," + v;
     return line;
@@ -92,7 +62,7 @@ void PropagateEllipsoid(CRegistry& registry, const std::string& system,
         std::vector<std::string> fields = SplitFields(line);
         if (fields.size() < 6)
             fields.resize(6);
-        fields[3] = std::to_string(ellipsoidCode);
+        fields[3] = numtext::Integer(ellipsoidCode);
         fields[4] = a;
         fields[5] = b;
         WriteEntry(registry, name, JoinFields(fields));
@@ -129,10 +99,10 @@ std::string RebasedSystemLine(const std::string& line, const PivotParams& newPiv
     std::string out;
     for (int i = 0; i < kFirstTransformField; ++i)
         out += Field(line, i) + ",";
-    out += Fixed(d[0], 3) + "," + Fixed(d[1], 3) + "," + Fixed(d[2], 3);
+    out += numtext::Fixed(d[0], 3) + "," + numtext::Fixed(d[1], 3) + "," + numtext::Fixed(d[2], 3);
     if (own.sevenParams || newPivot.sevenParams)
         for (int i = 3; i < 7; ++i)
-            out += "," + Fixed(d[i], 3);
+            out += "," + numtext::Fixed(d[i], 3);
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "DialogControls.h"
 
+#include "converter/core/ListOrder.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QBoxLayout>
@@ -14,10 +15,22 @@ int FindPrefix(const QComboBox* list, const QString& text)
 {
     if (text.isEmpty())
         return -1;
+    const std::string prefix = text.toStdString();
     for (int row = 0; row < list->count(); ++row)
-        if (list->itemText(row).startsWith(text, Qt::CaseInsensitive))
+        if (StartsWithNoCase(list->itemText(row).toStdString(), prefix))
             return row;
     return -1;
+}
+
+int InsertSorted(QComboBox* list, const QString& text)
+{
+    const std::string wanted = text.toStdString();
+    int row = 0;
+    while (row < list->count() && !ListTextLess(wanted, list->itemText(row).toStdString()))
+        ++row;
+    QSignalBlocker quiet(list);
+    list->insertItem(row, text);
+    return row;
 }
 
 void SelectSilently(QComboBox* list, int row)

@@ -2,7 +2,6 @@
 // What the reference-data dialogs share about their controls: identifiers
 // kept as object names, and drop-down lists that behave like sorted lists
 // with a prefix search.
-#include "converter/core/ListOrder.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -27,6 +26,10 @@ QWidget* FindControl(const QWidget* dialog, int id);
 // First row whose text begins with text, letter case ignored; -1 when none
 // or when text is empty.
 int FindPrefix(const QComboBox* list, const QString& text);
+
+// Inserts text where the sorted list puts it (French order, see
+// ListTextLess; after equal texts), without notifying, and returns its row.
+int InsertSorted(QComboBox* list, const QString& text);
 
 // Selects a row (-1: none) without the list's change notification.
 void SelectSilently(QComboBox* list, int row);

@@ -3,7 +3,7 @@
 // catalogue through the dialogs and converting with it.
 #include "DialogFixture.h"
 
-#include "converter/core/CConverterDlg.h"
+#include "converter/window/CConverterDlg.h"
 #include "converter/dialogs/CNouveauDlg.h"
 #include "converter/dialogs/CNumEdit.h"
 #include "converter/dialogs/CPivotDlg.h"

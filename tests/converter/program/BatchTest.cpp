@@ -1,10 +1,9 @@
 // Batch conversion of coordinate files, through the main dialog and through
-// the session of the batch mode, and the Tarvik --batch command.
+// a session without window, and the Tarvik --batch command.
 #include "ProgramFixture.h"
 
-#include "converter/core/BatchConversion.h"
-#include "converter/core/BatchSession.h"
-#include "converter/core/StringTable.h"
+#include "converter/core/ConverterSession.h"
+#include "converter/dialogs/UiStrings.h"
 #include "platform/ui/FileChooser.h"
 
 #include <QProcess>
@@ -37,17 +36,19 @@ protected:
         return run;
     }
 
-    // The same through the session of the batch mode.
+    // The same through a session without window, as --batch runs it.
     BatchRun ThroughSession(const QString& content)
     {
         UseFreshKey();
         WriteFile("points.cvd", content);
         QFile::remove(Path("points.cva"));
         BatchRun run;
-        BatchSession session;
+        ConverterSession session;
         EXPECT_TRUE(session.Start());
-        run.status = session.Convert(Path("points.cvd"),
-                                     [&](const QString& message) { run.messages << message; });
+        run.status = session.ConvertFile(Path("points.cvd").toStdString(), true,
+                                         [&](const std::string& message) {
+                                             run.messages << QString::fromStdString(message);
+                                         });
         run.output = ReadFile("points.cva");
         return run;
     }
@@ -103,7 +104,7 @@ TEST_F(ConverterBatchTest, FileExamples)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QStringList failure =
-            c.faultyLine ? QStringList{FormatString(IDS_BAD_FORMAT, {QString::number(c.faultyLine)})}
+            c.faultyLine ? QStringList{UiString(IDS_BAD_FORMAT, {QString::number(c.faultyLine)})}
                          : QStringList{};
         const BatchRun dialog = ThroughDialog(c.input);
         EXPECT_EQ(dialog.status, c.faultyLine ? 1 : 0);
@@ -137,7 +138,7 @@ TEST_F(ConverterBatchTest, InteractiveSuccessNamesTheResultFile)
 {
     const BatchRun run = ThroughDialog("", false);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.messages, QStringList{FormatString(IDS_BATCH_DONE, {Path("points.cva")})});
+    EXPECT_EQ(run.messages, QStringList{UiString(IDS_BATCH_DONE, {Path("points.cva")})});
 }
 
 TEST_F(ConverterBatchTest, ResultFileNames)
@@ -160,13 +161,13 @@ TEST_F(ConverterBatchTest, FilesThatCannotBeOpened)
 {
     auto dialog = Start();
     EXPECT_EQ(dialog->ConvertFile(Path("absent.cvd"), false), 1);
-    EXPECT_EQ(m_messages, QStringList{FormatString(IDS_OPEN_FAILED, {Path("absent.cvd")})});
+    EXPECT_EQ(m_messages, QStringList{UiString(IDS_OPEN_FAILED, {Path("absent.cvd")})});
 
     m_messages.clear();
     WriteFile("blocked.cvd", "1 2\n");
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("blocked.cva")); // the result's place is taken
     EXPECT_EQ(dialog->ConvertFile(Path("blocked.cvd"), false), 1);
-    EXPECT_EQ(m_messages, QStringList{FormatString(IDS_OPEN_FAILED, {Path("blocked.cva")})});
+    EXPECT_EQ(m_messages, QStringList{UiString(IDS_OPEN_FAILED, {Path("blocked.cva")})});
 }
 
 TEST_F(ConverterBatchTest, FileButtonConvertsTheChosenFile)
@@ -184,7 +185,7 @@ TEST_F(ConverterBatchTest, FileButtonConvertsTheChosenFile)
     EXPECT_EQ(asked.filter, "Coordonnées (*.cvd)|*.cvd||");
     EXPECT_EQ(asked.defaultExtension, "cvd");
     EXPECT_TRUE(QFile::exists(Path("chosen.cva")));
-    EXPECT_EQ(m_messages, QStringList{FormatString(IDS_BATCH_DONE, {Path("chosen.cva")})});
+    EXPECT_EQ(m_messages, QStringList{UiString(IDS_BATCH_DONE, {Path("chosen.cva")})});
 
     // A cancelled chooser converts nothing and says nothing.
     m_messages.clear();
@@ -227,8 +228,8 @@ TEST_F(ConverterBatchTest, BatchCommandNeedsNoDisplayAndReportsFailures)
 
     run({"bad.cvd", "absent.cvd", "example.cvd"}, exitCode, errors);
     EXPECT_EQ(exitCode, 1);
-    EXPECT_TRUE(errors.contains(FormatString(IDS_BAD_FORMAT, {"8"}))) << errors.toStdString();
-    EXPECT_TRUE(errors.contains(FormatString(IDS_OPEN_FAILED, {"absent.cvd"})));
+    EXPECT_TRUE(errors.contains(UiString(IDS_BAD_FORMAT, {"8"}))) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(UiString(IDS_OPEN_FAILED, {"absent.cvd"})));
     EXPECT_EQ(ReadFile("bad.cva"), badHeader + "1 2 1.00000000 2.00000000 0.00000000\n");
 
     run({}, exitCode, errors);

@@ -1,6 +1,6 @@
 // The sorted lists keep French names in the order a French reader expects,
 // whatever the machine's locale.
-#include "converter/core/ListOrder.h"
+#include "converter/dialogs/DialogControls.h"
 
 #include <gtest/gtest.h>
 

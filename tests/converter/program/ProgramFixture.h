@@ -2,7 +2,7 @@
 // A working directory holding the converter's key-name file and initial
 // data, with a key name of its own in the test store, and every message box
 // answered and recorded.
-#include "converter/core/CConverterDlg.h"
+#include "converter/window/CConverterDlg.h"
 #include "catalogue/CRegistry.h"
 #include "platform/ui/MessageBox.h"
 

@@ -3,7 +3,7 @@
 #include "ProgramFixture.h"
 
 #include "converter/core/ConverterSettings.h"
-#include "converter/core/StringTable.h"
+#include "converter/dialogs/UiStrings.h"
 #include "platform/store/SearchPath.h"
 #include "platform/ui/ModalRun.h"
 
@@ -121,7 +121,7 @@ TEST_F(ConverterStartupTest, WithoutKeyNameFileTheLoadFailsAndNothingIsSaved)
         auto dialog = Start();
         EXPECT_TRUE(dialog->LoadFailed());
         EXPECT_TRUE(dialog->Ended());
-        EXPECT_EQ(m_messages, QStringList{LoadString(IDS_LOAD_FAILED)});
+        EXPECT_EQ(m_messages, QStringList{UiString(IDS_LOAD_FAILED)});
     }
     EXPECT_EQ(Settings().ListValueNames(nullptr), "");
 }
@@ -131,7 +131,7 @@ TEST_F(ConverterStartupTest, UnusableInitialDataFailsTheLoad)
     WriteFile("Tarvik.txt", "ceci n'est pas un catalogue\n");
     auto dialog = Start();
     EXPECT_TRUE(dialog->LoadFailed());
-    EXPECT_EQ(m_messages, QStringList{LoadString(IDS_LOAD_FAILED)});
+    EXPECT_EQ(m_messages, QStringList{UiString(IDS_LOAD_FAILED)});
 }
 
 TEST(ConverterKeyNameTest, FirstLineWithoutLineEndsAtMost79Characters)
@@ -176,7 +176,7 @@ TEST_F(ConverterStartupTest, CommandLineFileEndsTheProgramOnlyWhenItConverts)
     WriteFile("bad.cvd", "UniteDepart=DDEC\n45\n");
     auto bad = Start(Path("bad.cvd"));
     EXPECT_FALSE(bad->Ended());
-    EXPECT_EQ(m_messages, QStringList{FormatString(IDS_BAD_FORMAT, {"2"})});
+    EXPECT_EQ(m_messages, QStringList{UiString(IDS_BAD_FORMAT, {"2"})});
 }
 
 TEST_F(ConverterStartupTest, AboutBoxFromF1)

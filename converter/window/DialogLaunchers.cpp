@@ -2,8 +2,7 @@
 // its dialog on the engine's own catalogue accessor, then brings the engine
 // and the display up to date: the engine sees the stored catalogue only
 // after a reload.
-#include "converter/core/CConverterDlg.h"
-#include "converter/dialogs/CNumEdit.h"
+#include "CConverterDlg.h"
 #include "converter/dialogs/CPivotDlg.h"
 #include "converter/dialogs/CProjectionsDlg.h"
 #include "converter/dialogs/CSystemesDlg.h"
@@ -11,7 +10,7 @@
 
 void CConverterDlg::OnSystemesButton()
 {
-    CSystemesDlg dialog(&m_engine.m_registry, &m_engine, this);
+    CSystemesDlg dialog(&Engine().m_registry, &Engine(), this);
     platform::runModal(dialog);
     if (dialog.IsModified())
         ReloadCatalogue();
@@ -19,7 +18,7 @@ void CConverterDlg::OnSystemesButton()
 
 void CConverterDlg::OnProjectionsButton()
 {
-    CProjectionsDlg dialog(&m_engine.m_registry, this);
+    CProjectionsDlg dialog(&Engine().m_registry, this);
     platform::runModal(dialog);
     if (dialog.IsModified())
         ReloadCatalogue();
@@ -27,13 +26,11 @@ void CConverterDlg::OnProjectionsButton()
 
 void CConverterDlg::OnPivotButton()
 {
-    CPivotDlg dialog(&m_engine.m_registry, this);
+    CPivotDlg dialog(&Engine().m_registry, this);
     platform::runModal(dialog);
     if (dialog.ParisChanged()) {
-        m_sourceValue1->clear();
-        m_sourceValue2->clear();
-        const QByteArray paris = dialog.ParisText().toUtf8();
-        m_engine.SetParis(m_engine.atofDeg(paris.constData(), 0));
+        m_session.ClearInputs();
+        m_session.SetParis(dialog.ParisText().toStdString());
         // A pivot changed in the same run must reach the engine too, or it
         // would go on converting with the transformations of the old pivot.
         if (dialog.PivotChanged())

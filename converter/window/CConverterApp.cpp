@@ -2,13 +2,9 @@
 
 #include "CConverterDlg.h"
 
-#include <clocale>
-
 CConverterApp::CConverterApp(int& argc, char** argv)
     : QApplication(argc, argv)
 {
-    // Numbers in texts and files always use '.', whatever the user's locale.
-    std::setlocale(LC_NUMERIC, "C");
 }
 
 QString CConverterApp::CommandLineFile(const QStringList& arguments)

@@ -1,13 +1,12 @@
 // Tarvik: the coordinate converter. With --batch it converts coordinate
 // files without opening any window, for scripts and servers.
-#include "BatchSession.h"
 #include "CConverterApp.h"
+#include "converter/core/BatchCommand.h"
 
-#include <QStringList>
-
-#include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -41,11 +40,8 @@ bool IsHelp(const char* argument)
 
 int Batch(int argc, char** argv)
 {
-    std::setlocale(LC_NUMERIC, "C");
-    QStringList files;
-    for (int i = 2; i < argc; ++i)
-        files << QString::fromLocal8Bit(argv[i]);
-    if (files.isEmpty()) {
+    const std::vector<std::string> files(argv + 2, argv + argc);
+    if (files.empty()) {
         std::fputs(kUsage, stderr);
         return 2;
     }

@@ -1,17 +1,17 @@
-#include "ConversionCore.h"
+#include "PointConversion.h"
 
 #include "catalogue/Codecs.h"
+#include "numbers/NumberText.h"
 
-#include <QString>
-
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
+
+const char* const kValueFormat = "%.8lf";
 
 namespace {
 
 constexpr double kHalfPi = M_PI / 2;
+constexpr int kValueDecimals = 8; // as kValueFormat
 
 // Compares with the no-result marker bit for bit, as the engine sets it.
 bool IsNoResult(double value)
@@ -22,16 +22,9 @@ bool IsNoResult(double value)
 
 } // namespace
 
-std::string FormatFixed8(double value)
+std::string ValueText(double value)
 {
-    // Correctly rounded like printf in the C locale; "%.8lf" of a value near
-    // 1e308 needs about 320 characters.
-    char text[512];
-    const std::to_chars_result r =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 8);
-    if (r.ec == std::errc())
-        return std::string(text, r.ptr);
-    return FormatFloat("%.8lf", value);
+    return numtext::Fixed(value, kValueDecimals);
 }
 
 bool ConversionResult::HasResult() const
@@ -45,11 +38,12 @@ bool CanConvert(const CRivuzodion& engine, const ConversionChoices& choices)
 }
 
 ConversionResult ComputeConversion(CRivuzodion& engine, const ConversionChoices& choices,
-                                   const char* text1, const char* text2)
+                                   const std::string& text1, const std::string& text2)
 {
-    if (!text1 || !text2 || !*text1 || !*text2)
+    if (text1.empty() || text2.empty())
         return ConversionResult();
-    return ComputeConversion(engine, choices, std::atof(text1), std::atof(text2));
+    return ComputeConversion(engine, choices, numtext::ReadLeading(text1).value,
+                             numtext::ReadLeading(text2).value);
 }
 
 ConversionResult ComputeConversion(CRivuzodion& engine, const ConversionChoices& choices,
@@ -103,9 +97,9 @@ void FormatResults(const ConversionChoices& choices, const ConversionResult& res
     const int angle = target.angleUnit;
     for (int i = 0; i < 2; ++i) {
         if (target.entry && target.entry->m_isProjection)
-            texts[i] = FormatFixed8(MetresToDistance(result.values[i], target.distanceUnit + UNIT_METRES));
+            texts[i] = ValueText(MetresToDistance(result.values[i], target.distanceUnit + UNIT_METRES));
         else
-            texts[i] = FormatFixed8(RadiansToAngle(result.values[i], angle));
+            texts[i] = ValueText(RadiansToAngle(result.values[i], angle));
     }
-    texts[2] = FormatFixed8(RadiansToAngle(result.convergence, angle));
+    texts[2] = ValueText(RadiansToAngle(result.convergence, angle));
 }

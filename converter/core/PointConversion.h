@@ -1,7 +1,6 @@
 #pragma once
-// The conversion of one point as the main dialog and the batch files do it:
-// the user's choices on each side, the call to the engine, and the texts of
-// the three results. Plain functions, no widgets.
+// The conversion of one point: the choices on each side, the call to the
+// engine, and the texts of the three results.
 #include "TarvikApi/CRivuzodion.h"
 
 #include <string>
@@ -9,11 +8,21 @@
 // The two sides of a conversion.
 enum class Side { Source = 0, Target = 1 };
 
+inline int SideIndex(Side side)
+{
+    return side == Side::Source ? 0 : 1;
+}
+
 // Origin buttons of one side, as indexes within its radio group.
 enum OriginIndex { ORIGIN_INDEX_NONE = -1, ORIGIN_INDEX_GREENWICH = 0, ORIGIN_INDEX_PARIS = 1 };
 
-// What one side of the dialog shows: its entry, the selected index of its
-// angle and distance lists (-1: no selection) and its checked origin.
+// How many entries the unit lists and the origin group of a side hold.
+constexpr int kAngleUnitCount = 4;    // unit codes 0 to 3
+constexpr int kDistanceUnitCount = 2; // unit codes 5 and 6
+constexpr int kOriginCount = 2;
+
+// The choices of one side: its entry, the selected index of its angle and
+// distance lists (-1: no selection) and its checked origin.
 struct SideChoices {
     CCoord* entry = nullptr;
     int angleUnit = 0;
@@ -37,19 +46,22 @@ struct ConversionResult {
 // True when the engine can be asked at all: both entries and a pivot.
 bool CanConvert(const CRivuzodion& engine, const ConversionChoices& choices);
 
-// Converts the two typed texts (read as the C library reads a leading
-// number); an empty text, or a geodetic source out of range, gives no result.
+// Converts the two typed texts, each read for its leading number (0 when
+// there is none); an empty text, or a geodetic source out of range, gives
+// no result.
 ConversionResult ComputeConversion(CRivuzodion& engine, const ConversionChoices& choices,
-                                   const char* text1, const char* text2);
+                                   const std::string& text1, const std::string& text2);
 
 // The same with the two values already read.
 ConversionResult ComputeConversion(CRivuzodion& engine, const ConversionChoices& choices,
                                    double value1, double value2);
 
-// "%.8lf" of value, as printf writes it, only faster.
-std::string FormatFixed8(double value);
+// Values are shown with eight decimals, in the input fields as in the results.
+extern const char* const kValueFormat; // "%.8lf"
+// The text of a value in that format.
+std::string ValueText(double value);
 
 // The texts of the two target values and of the convergence in the target
-// units ("%.8lf"), or three empty texts when there is no result.
+// units, or three empty texts when there is no result.
 void FormatResults(const ConversionChoices& choices, const ConversionResult& result,
                    std::string texts[3]);

@@ -1,0 +1,114 @@
+#pragma once
+// ConverterSession: one run of the converter without any widget. It owns
+// the engine and the settings accessor, and holds what the main dialog
+// shows: the sorted system list, the choices of each side, the two input
+// texts and the results. It restores the choices at start-up and saves
+// them at the end, recomputes the point as each change asks, and converts
+// coordinate files. The main dialog shows a session and forwards its
+// controls' changes to it; --batch drives one directly.
+#include "ConverterSettings.h"
+#include "CoordinateFile.h"
+#include "PointConversion.h"
+#include "catalogue/CRegistry.h"
+#include "TarvikApi/CRivuzodion.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class ConverterSession {
+public:
+    // Receives the one message of a file conversion (UTF-8).
+    using Reporter = std::function<void(const std::string& message)>;
+
+    // Start-up: binds the settings and the engine, loads the catalogue,
+    // builds the system list, restores the last choices (the first system
+    // where the saved one is not in the list) and converts nothing yet, as
+    // the inputs are empty. false when the catalogue cannot be loaded.
+    bool Start();
+    bool LoadFailed() const { return m_loadFailed; }
+    // Writes the choices in force; nothing unless Start succeeded.
+    void Save();
+
+    CRivuzodion& Engine() { return m_engine; }
+    CRegistry& Settings() { return m_settings; }
+
+    // The full names of the catalogue's entries in list order.
+    const std::vector<std::string>& SystemTexts() const { return m_systemTexts; }
+    // Empties and reloads the engine's catalogue, rebuilds the list and
+    // selects the pivot on both sides (the first entry without a pivot).
+    void ReloadCatalogue();
+
+    // The choices. A row or index of -1 is no selection.
+    int SystemRow(Side side) const { return m_rows[SideIndex(side)]; }
+    CCoord* Entry(Side side) const { return m_choices.side[SideIndex(side)].entry; }
+    bool IsProjection(Side side) const;
+    int AngleUnit(Side side) const { return m_choices.side[SideIndex(side)].angleUnit; }
+    int DistanceUnit(Side side) const { return m_choices.side[SideIndex(side)].distanceUnit; }
+    int Origin(Side side) const { return m_choices.side[SideIndex(side)].origin; }
+
+    // Selections; none of them converts. An index outside its list selects nothing.
+    void SelectRow(Side side, int row);
+    void SelectAngleUnit(Side side, int index);
+    void SelectDistanceUnit(Side side, int index);
+    void SelectOrigin(Side side, int index);
+    // Selects the row that begins with the full name of the entry of that
+    // short name, then handles the change as the list's own notification
+    // does. false when the catalogue has no such entry.
+    bool SelectSystem(Side side, const std::string& shortName);
+
+    // A new system on a side: its entry is that of the selected row. A new
+    // source empties the inputs, as their values meant the old system. Both recompute.
+    void OnSourceChanged();
+    void OnTargetChanged();
+
+    // The two input texts, as typed.
+    const std::string& Input(int field) const { return m_inputs[field]; }
+    void SetInputs(const std::string& first, const std::string& second);
+    // Empties both inputs and recomputes.
+    void ClearInputs();
+
+    // Converts the inputs with the choices in force. Without both entries
+    // or a pivot it converts nothing and the result texts stay as they are.
+    void Recompute();
+    // Rewrites the result texts from the same results in the target units.
+    void ShowResults();
+
+    const double* Results() const { return m_result.values; }
+    double Convergence() const { return m_result.convergence; }
+    // The texts of the two target values (0, 1) and of the convergence (2).
+    const std::string& Output(int field) const { return m_outputs[field]; }
+
+    // Sets the engine's Paris meridian from its text (an angle in degrees).
+    void SetParis(const std::string& text);
+
+    // Converts a coordinate file into its ".cva" file with the choices in
+    // force, which its header lines change as it goes. Reports a failure,
+    // or the success unless quiet. 0 success, 1 failure.
+    int ConvertFile(const std::string& path, bool quiet, const Reporter& report);
+
+private:
+    void BuildSystemList();
+    void RestoreChoices();
+    void TakeSelectedEntry(Side side);
+    bool ApplyHeader(const HeaderLine& header);
+    // Converts the data lines of in into out; the number of the first
+    // faulty line, 0 when there is none.
+    int ConvertLines(std::FILE* in, std::FILE* out);
+    // Sets both inputs to the values as the fields show them, converts once
+    // and appends the three result texts to line.
+    void ConvertPoint(double first, double second, std::string& line);
+
+    CRivuzodion m_engine;
+    CRegistry m_settings;
+    bool m_started = false;
+    bool m_loadFailed = false;
+    SavedChoices m_restored; // as read at start-up; kept for a side without entry
+
+    std::vector<std::string> m_systemTexts;
+    int m_rows[2] = {-1, -1};
+    ConversionChoices m_choices;
+    std::string m_inputs[2];
+    ConversionResult m_result;
+    std::string m_outputs[3];
+};

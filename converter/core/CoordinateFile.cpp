@@ -1,0 +1,130 @@
+#include "CoordinateFile.h"
+
+#include "catalogue/Codecs.h"
+
+namespace {
+
+// The index-th sub-string of text between separators, "" past the last one.
+std::string SubString(const std::string& text, int index, char separator)
+{
+    std::string::size_type start = 0;
+    for (int i = 0; i < index; ++i) {
+        start = text.find(separator, start);
+        if (start == std::string::npos)
+            return std::string();
+        ++start;
+    }
+    const std::string::size_type end = text.find(separator, start);
+    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// Values of the unit and origin keys: the index they select in their list.
+struct NamedIndex {
+    const char* name;
+    int index;
+};
+const NamedIndex kAngleUnits[] = {{"DMS", 0}, {"DMN", 1}, {"DDEC", 2}, {"GRAD", 3}};
+const NamedIndex kDistanceUnits[] = {{"M", 0}, {"KM", 1}};
+const NamedIndex kOrigins[] = {{"GR", 0}, {"PA", 1}};
+
+template <std::size_t N>
+int FindIndex(const NamedIndex (&table)[N], const std::string& value)
+{
+    for (const NamedIndex& entry : table)
+        if (value == entry.name)
+            return entry.index;
+    return -1;
+}
+
+struct KeyName {
+    const char* name;
+    HeaderLine::Key key;
+    Side side;
+};
+const KeyName kKeys[] = {
+    {"Depart", HeaderLine::Key::System, Side::Source},
+    {"UniteDepart", HeaderLine::Key::Unit, Side::Source},
+    {"OrigineDepart", HeaderLine::Key::Origin, Side::Source},
+    {"Arrivee", HeaderLine::Key::System, Side::Target},
+    {"UniteArrivee", HeaderLine::Key::Unit, Side::Target},
+    {"OrigineArrivee", HeaderLine::Key::Origin, Side::Target},
+};
+
+} // namespace
+
+std::string& NormaliseLine(std::string& line)
+{
+    ReplaceAll(line, "\n", "");
+    for (char& c : line)
+        if (c == '\t')
+            c = ' ';
+    return TrimSpaces(line, 1);
+}
+
+bool IsHeaderLine(const std::string& line)
+{
+    return line.find('=') != std::string::npos;
+}
+
+HeaderLine ParseHeaderLine(const std::string& line)
+{
+    HeaderLine header;
+    const std::string key = SubString(line, 0, '=');
+    for (const KeyName& k : kKeys) {
+        if (key == k.name) {
+            header.key = k.key;
+            header.side = k.side;
+            header.value = SubString(line, 1, '=');
+            break;
+        }
+    }
+    return header;
+}
+
+int AngleUnitIndex(const std::string& value)
+{
+    return FindIndex(kAngleUnits, value);
+}
+
+int DistanceUnitIndex(const std::string& value)
+{
+    return FindIndex(kDistanceUnits, value);
+}
+
+int OriginIndex(const std::string& value)
+{
+    return FindIndex(kOrigins, value);
+}
+
+bool ReadPoint(const std::string& line, double& first, double& second)
+{
+    return CheckNumber(SubString(line, 0, ' '), 0, &first) == NUMBER_VALID
+        && CheckNumber(SubString(line, 1, ' '), 0, &second) == NUMBER_VALID;
+}
+
+std::string OutputPathFor(const std::string& inputPath)
+{
+    static const std::string input = ".cvd", output = ".cva";
+    if (inputPath.size() >= input.size()
+        && inputPath.compare(inputPath.size() - input.size(), input.size(), input) == 0)
+        return inputPath.substr(0, inputPath.size() - input.size()) + output;
+    return inputPath + output;
+}
+
+bool ReadLine(std::FILE* file, std::string& line)
+{
+    line.clear();
+    char chunk[4096];
+    while (std::fgets(chunk, sizeof chunk, file)) {
+        line += chunk;
+        if (!line.empty() && line.back() == '\n')
+            break;
+    }
+    if (line.empty())
+        return false;
+    if (line.back() == '\n')
+        line.pop_back();
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return true;
+}

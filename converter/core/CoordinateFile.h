@@ -1,0 +1,43 @@
+#pragma once
+// The coordinate file format: a ".cvd" file of header lines, which set the
+// choices, and data lines of two coordinates, converted into a ".cva" file
+// that repeats each line with the three results appended. What the lines
+// say; the session applies them.
+#include "PointConversion.h"
+
+#include <cstdio>
+#include <string>
+
+// Normalises a line read from a coordinate file, in place: line ends
+// removed, tabs made blanks, blanks trimmed and inner runs made single.
+std::string& NormaliseLine(std::string& line);
+
+// A normalised line holding "=" is a header line.
+bool IsHeaderLine(const std::string& line);
+
+// What a header line asks for: the key before the first "=" (exact, case
+// counts) and the value up to the next "=".
+struct HeaderLine {
+    enum class Key { Other, System, Unit, Origin };
+    Key key = Key::Other;
+    Side side = Side::Source;
+    std::string value;
+};
+HeaderLine ParseHeaderLine(const std::string& line);
+
+// The list index a unit or origin value selects, -1 for a value of another
+// kind or none ("DMS", "DMN", "DDEC", "GRAD"; "M", "KM"; "GR", "PA").
+int AngleUnitIndex(const std::string& value);
+int DistanceUnitIndex(const std::string& value);
+int OriginIndex(const std::string& value);
+
+// The two coordinates a data line begins with; false when either of its
+// first two blank-separated fields is not a number.
+bool ReadPoint(const std::string& line, double& first, double& second);
+
+// ".cvd" at the end (exact case) becomes ".cva"; any other path gets ".cva" appended.
+std::string OutputPathFor(const std::string& inputPath);
+
+// Reads one whole line, whatever its length; false at the end of the file.
+// A CR before the line end is dropped, as text mode does with CR LF files.
+bool ReadLine(std::FILE* file, std::string& line);
