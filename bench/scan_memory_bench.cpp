@@ -6,7 +6,9 @@
 // only that of opening it: the peak resident size (VmHWM) of a process that
 // starts the window and opens the map through the same path as the map
 // chooser.
-#include "digitize/workspace/Form1.h"
+#include "digitize/window/Form1.h"
+
+#include "numbers/NumberText.h"
 
 #include <QApplication>
 #include <QFile>
@@ -19,25 +21,61 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iostream>
+#include <sstream>
 #include <string>
+#include <string_view>
 
 namespace {
 
 const QString kScan = QStringLiteral("/tmp/scan_memory_bench.jpg");
 
-long PeakKiB()
+long long PeakKiB()
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
         if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
+            return numtext::ReadLeadingInteger(std::string_view(line).substr(6)).value;
     return -1;
 }
 
-int MakeScan(int width, int height)
+long long IntegerArgument(const QString& text)
 {
-    QImage scan(width, height, QImage::Format_RGB32);
+    return numtext::ReadLeadingInteger(text.toStdString()).value;
+}
+
+// What the opening process reports: the scan's size, the peak memory before
+// and after opening it, and the seconds it took, on one line.
+struct OpenReport {
+    long long width = 0, height = 0, beforeKiB = 0, afterKiB = 0;
+    double seconds = 0;
+};
+
+std::string ReportLine(const OpenReport& r)
+{
+    return numtext::Integer(r.width) + ' ' + numtext::Integer(r.height) + ' ' + numtext::Integer(r.beforeKiB) + ' '
+           + numtext::Integer(r.afterKiB) + ' ' + numtext::Shortest(r.seconds) + '\n';
+}
+
+bool ReadReport(std::string_view line, OpenReport* r)
+{
+    long long* integers[] = {&r->width, &r->height, &r->beforeKiB, &r->afterKiB};
+    for (long long* value : integers) {
+        const numtext::LeadingInteger read = numtext::ReadLeadingInteger(line);
+        if (read.length == 0)
+            return false;
+        *value = read.value;
+        line.remove_prefix(read.length);
+    }
+    const numtext::Leading seconds = numtext::ReadLeading(line);
+    r->seconds = seconds.value;
+    return seconds.length > 0;
+}
+
+int MakeScan(long long width, long long height)
+{
+    QImage scan(int(width), int(height), QImage::Format_RGB32);
     scan.fill(QColor(230, 220, 180));
     QPainter p(&scan);
     p.setPen(QPen(QColor(60, 90, 160), 8));
@@ -54,14 +92,17 @@ int MakeScan(int width, int height)
 int OpenScan()
 {
     QImageReader::setAllocationLimit(0);
-    const long before = PeakKiB();
+    OpenReport report;
+    report.beforeKiB = PeakKiB();
     Form1 form;
     const auto start = std::chrono::steady_clock::now();
     form.OpenMap(kScan);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const long after = PeakKiB();
-    const QSize size = form.Picture1->image().size();
-    std::printf("%d %d %ld %ld %.2f\n", size.width(), size.height(), before, after, seconds);
+    report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    report.afterKiB = PeakKiB();
+    const QSize size = form.controls().Picture1->image().size();
+    report.width = size.width();
+    report.height = size.height();
+    std::cout << ReportLine(report);
     return size.isEmpty() ? 1 : 0;
 }
 
@@ -73,34 +114,36 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
     if (args.value(1) == QLatin1String("--make"))
-        return MakeScan(args.value(2).toInt(), args.value(3).toInt());
+        return MakeScan(IntegerArgument(args.value(2)), IntegerArgument(args.value(3)));
     if (args.value(1) == QLatin1String("--open"))
         return OpenScan();
 
-    const int width = args.size() > 2 ? args.value(1).toInt() : 20000;
-    const int height = args.size() > 2 ? args.value(2).toInt() : 15000;
-    std::printf("Making a %d x %d scan in %s...\n", width, height, qPrintable(kScan));
-    if (QProcess::execute(args.at(0), {QStringLiteral("--make"), QString::number(width), QString::number(height)}) != 0) {
-        std::fprintf(stderr, "could not make the scan\n");
+    const long long width = args.size() > 2 ? IntegerArgument(args.value(1)) : 20000;
+    const long long height = args.size() > 2 ? IntegerArgument(args.value(2)) : 15000;
+    std::cout << "Making a " << numtext::Integer(width) << " x " << numtext::Integer(height) << " scan in "
+              << kScan.toStdString() << "..." << std::endl;
+    const QStringList make = {QStringLiteral("--make"), QString::fromStdString(numtext::Integer(width)),
+                              QString::fromStdString(numtext::Integer(height))};
+    if (QProcess::execute(args.at(0), make) != 0) {
+        std::cerr << "could not make the scan\n";
         return 1;
     }
     QProcess open;
     open.start(args.at(0), {QStringLiteral("--open")});
     open.waitForFinished(-1);
-    int w = 0, h = 0;
-    long before = 0, after = 0;
-    double seconds = 0;
-    if (open.exitCode() != 0
-        || std::sscanf(open.readAllStandardOutput().constData(), "%d %d %ld %ld %lf", &w, &h, &before, &after, &seconds) != 5) {
-        std::fprintf(stderr, "opening the scan failed\n");
+    OpenReport r;
+    if (open.exitCode() != 0 || !ReadReport(open.readAllStandardOutput().toStdString(), &r)) {
+        std::cerr << "opening the scan failed\n";
         return 1;
     }
-    const double decodedMiB = double(w) * h * 4 / (1024.0 * 1024.0);
-    const double grownMiB = (after - before) / 1024.0;
-    std::printf("scan %d x %d, decoded size %.0f MiB\n", w, h, decodedMiB);
-    std::printf("peak memory: %.0f MiB before opening, %.0f MiB after (+%.0f MiB), %.2f s\n", before / 1024.0,
-                after / 1024.0, grownMiB, seconds);
-    std::printf("ratio growth / decoded size: %.2f\n", grownMiB / decodedMiB);
+    const double decodedMiB = double(r.width) * double(r.height) * 4 / (1024.0 * 1024.0);
+    const double grownMiB = double(r.afterKiB - r.beforeKiB) / 1024.0;
+    std::cout << "scan " << numtext::Integer(r.width) << " x " << numtext::Integer(r.height) << ", decoded size "
+              << numtext::Fixed(decodedMiB, 0) << " MiB\n";
+    std::cout << "peak memory: " << numtext::Fixed(double(r.beforeKiB) / 1024.0, 0) << " MiB before opening, "
+              << numtext::Fixed(double(r.afterKiB) / 1024.0, 0) << " MiB after (+" << numtext::Fixed(grownMiB, 0)
+              << " MiB), " << numtext::Fixed(r.seconds, 2) << " s\n";
+    std::cout << "ratio growth / decoded size: " << numtext::Fixed(grownMiB / decodedMiB, 2) << "\n";
     QFile::remove(kScan);
     return 0;
 }

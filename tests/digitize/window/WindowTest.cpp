@@ -1,7 +1,7 @@
 // The window itself: caption, layout rules on resize, the manual on the
 // "Infos" tab, and removal of a table row by a right click.
-#include "digitize/workspace/Form1.h"
-#include "digitize/workspace/WindowLayout.h"
+#include "digitize/window/Form1.h"
+#include "digitize/window/WindowLayout.h"
 
 #include "platform/ui/FileChooser.h"
 #include "platform/ui/Twips.h"
@@ -32,6 +32,15 @@ QSize outerPixels(const Form1& form)
     return QSize(twipsToPixelsX(form.WindowWidthTwips()), twipsToPixelsY(form.WindowHeightTwips()));
 }
 
+// Points 1..n in the table, X 10001, 10002, ..., Y 20001, 20002, ...
+void appendPoints(Form1& form, int n)
+{
+    for (int i = 1; i <= n; ++i)
+        form.points().Append(PointTable::MakePoint(calibration::CoordinateType::Meters, QString(),
+                                                   QString::number(10000 + i), QString(),
+                                                   QString::number(20000 + i)));
+}
+
 // A window started as the program starts it, with the map chooser
 // cancelled.
 class WindowFixture : public ::testing::Test {
@@ -43,45 +52,41 @@ protected:
     }
     void TearDown() override { platform::setFileScript({}); }
 
-    // Rows 1..n filled as capture fills them.
+    // Points 1..n, the current cell left on the last, as capture leaves it.
     void addPoints(int n)
     {
-        for (int i = 1; i <= n; ++i) {
-            form.XY_Grid->SetTextMatrix(i, 0, QStringLiteral("Pt %1").arg(i));
-            form.XY_Grid->SetTextMatrix(i, 2, QString::number(10000 + i));
-            form.XY_Grid->SetTextMatrix(i, 4, QString::number(20000 + i));
-        }
-        form.Point_Number = short(n + 1);
-        form.XY_Grid->SetRow(n);
-        form.XY_Grid->SetCol(0);
+        appendPoints(form, n);
+        ui.XY_Grid->SetRow(n);
+        ui.XY_Grid->SetCol(0);
     }
 
     Form1 form;
+    const Form1::Controls& ui = form.controls();
 };
 
 TEST_F(WindowFixture, StartUpState)
 {
     // 1.01.0025: the minor and revision numbers read in decimal, not octal.
     EXPECT_EQ(form.windowTitle(), QStringLiteral(" VADIREVI  Version 1.1.25"));
-    EXPECT_EQ(form.SSTab1->count(), 3);
-    EXPECT_EQ(form.SSTab1->tabText(0), QStringLiteral("Map"));
-    EXPECT_EQ(form.SSTab1->tabText(1), QStringLiteral("Parameters"));
-    EXPECT_EQ(form.SSTab1->tabText(2), QStringLiteral("Infos"));
-    EXPECT_EQ(form.XY_Grid->Rows(), 250);
-    EXPECT_EQ(form.XY_Grid->Cols(), 5);
-    EXPECT_EQ(form.XY_Grid->TextMatrix(0, 2), QStringLiteral(" X coord"));
-    EXPECT_EQ(form.XY_Grid->TextMatrix(0, 4), QStringLiteral(" Y coord"));
-    EXPECT_EQ(form.Point_Number, 1);
-    EXPECT_TRUE(form.Option1->isChecked());
-    EXPECT_FALSE(form.Command3->isEnabled());
-    EXPECT_EQ(form.Command5->text(), QStringLiteral("Quit VADIREVI"));
-    EXPECT_EQ(form.Text2->text(), QStringLiteral("10000"));
-    EXPECT_EQ(form.Text5->text(), QStringLiteral("25000"));
-    EXPECT_EQ(form.Label1->text(), QStringLiteral("X Coord. NORTH"));
-    EXPECT_EQ(form.Label2->text(), QStringLiteral("Y Coord. EAST"));
-    EXPECT_FALSE(form.X_Coord.isValid());
-    EXPECT_EQ(form.HScroll1->maximum(), 100);
-    EXPECT_EQ(form.VScroll1->minimum(), 0);
+    EXPECT_EQ(ui.SSTab1->count(), 3);
+    EXPECT_EQ(ui.SSTab1->tabText(0), QStringLiteral("Map"));
+    EXPECT_EQ(ui.SSTab1->tabText(1), QStringLiteral("Parameters"));
+    EXPECT_EQ(ui.SSTab1->tabText(2), QStringLiteral("Infos"));
+    EXPECT_EQ(ui.XY_Grid->Rows(), 250);
+    EXPECT_EQ(ui.XY_Grid->Cols(), 5);
+    EXPECT_EQ(ui.XY_Grid->TextMatrix(0, 2), QStringLiteral(" X coord"));
+    EXPECT_EQ(ui.XY_Grid->TextMatrix(0, 4), QStringLiteral(" Y coord"));
+    EXPECT_EQ(form.points().NextNumber(), 1);
+    EXPECT_TRUE(ui.Option1->isChecked());
+    EXPECT_FALSE(ui.Command3->isEnabled());
+    EXPECT_EQ(ui.Command5->text(), QStringLiteral("Quit VADIREVI"));
+    EXPECT_EQ(ui.Text2->text(), QStringLiteral("10000"));
+    EXPECT_EQ(ui.Text5->text(), QStringLiteral("25000"));
+    EXPECT_EQ(ui.Label1->text(), QStringLiteral("X Coord. NORTH"));
+    EXPECT_EQ(ui.Label2->text(), QStringLiteral("Y Coord. EAST"));
+    EXPECT_FALSE(form.lastPoint().X_Coord.isValid());
+    EXPECT_EQ(ui.HScroll1->maximum(), 100);
+    EXPECT_EQ(ui.VScroll1->minimum(), 0);
 }
 
 TEST(WindowLayout, Rules)
@@ -140,20 +145,20 @@ TEST_F(WindowFixture, ResizeAppliesRulesToTheControls)
     form.Form_Resize();
     // Widened to 18000, lowered to 12000, then the rules ran on that size.
     EXPECT_EQ(outerPixels(form), QSize(twipsToPixelsX(18000), twipsToPixelsY(12000)));
-    EXPECT_EQ(form.SSTab1->width(), twipsToPixelsX(17500));
-    EXPECT_EQ(form.SSTab1->height(), twipsToPixelsY(11200));
-    EXPECT_EQ(form.RichTextBox1->width(), twipsToPixelsX(16000));
-    EXPECT_EQ(form.RichTextBox1->height(), twipsToPixelsY(9000));
-    EXPECT_EQ(form.Picture2->width(), twipsToPixelsX(16500));
-    EXPECT_EQ(form.Picture2->height(), twipsToPixelsY(9700));
-    EXPECT_EQ(form.HScroll1->width(), form.Picture2->width());
-    EXPECT_EQ(form.VScroll1->height(), form.Picture2->height());
+    EXPECT_EQ(ui.SSTab1->width(), twipsToPixelsX(17500));
+    EXPECT_EQ(ui.SSTab1->height(), twipsToPixelsY(11200));
+    EXPECT_EQ(ui.RichTextBox1->width(), twipsToPixelsX(16000));
+    EXPECT_EQ(ui.RichTextBox1->height(), twipsToPixelsY(9000));
+    EXPECT_EQ(ui.Picture2->width(), twipsToPixelsX(16500));
+    EXPECT_EQ(ui.Picture2->height(), twipsToPixelsY(9700));
+    EXPECT_EQ(ui.HScroll1->width(), ui.Picture2->width());
+    EXPECT_EQ(ui.VScroll1->height(), ui.Picture2->height());
 
     // Tall enough: the window keeps its size.
     form.SetWindowSizeTwips(20100, 19500);
     form.Form_Resize();
     EXPECT_EQ(outerPixels(form), QSize(twipsToPixelsX(20100), twipsToPixelsY(19500)));
-    EXPECT_EQ(form.Picture2->height(), twipsToPixelsY(19500 - 800 - 1500));
+    EXPECT_EQ(ui.Picture2->height(), twipsToPixelsY(19500 - 800 - 1500));
 }
 
 TEST_F(WindowFixture, InfosTabLoadsTheManualEachTime)
@@ -166,29 +171,29 @@ TEST_F(WindowFixture, InfosTabLoadsTheManualEachTime)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(text);
     };
-    form.App_Path = dir.path();
+    form.SetAppPath(dir.path());
 
     write("{\\rtf1\\ansi First edition\\par}");
-    form.SSTab1->setCurrentIndex(2);
-    EXPECT_TRUE(form.RichTextBox1->toPlainText().contains(QStringLiteral("First edition")));
+    ui.SSTab1->setCurrentIndex(2);
+    EXPECT_TRUE(ui.RichTextBox1->toPlainText().contains(QStringLiteral("First edition")));
 
     write("{\\rtf1\\ansi Second edition\\par}");
-    form.SSTab1->setCurrentIndex(1); // another tab: nothing is loaded
-    EXPECT_TRUE(form.RichTextBox1->toPlainText().contains(QStringLiteral("First edition")));
-    form.SSTab1->setCurrentIndex(2);
-    EXPECT_TRUE(form.RichTextBox1->toPlainText().contains(QStringLiteral("Second edition")));
+    ui.SSTab1->setCurrentIndex(1); // another tab: nothing is loaded
+    EXPECT_TRUE(ui.RichTextBox1->toPlainText().contains(QStringLiteral("First edition")));
+    ui.SSTab1->setCurrentIndex(2);
+    EXPECT_TRUE(ui.RichTextBox1->toPlainText().contains(QStringLiteral("Second edition")));
 
     // A missing manual leaves the box as it was.
     QFile::remove(manual);
     form.SSTab1_Click();
-    EXPECT_TRUE(form.RichTextBox1->toPlainText().contains(QStringLiteral("Second edition")));
+    EXPECT_TRUE(ui.RichTextBox1->toPlainText().contains(QStringLiteral("Second edition")));
 }
 
 TEST_F(WindowFixture, ShippedManualLoads)
 {
-    form.App_Path = QStringLiteral(MAPTOOLS_BIN_DIR);
-    form.SSTab1->setCurrentIndex(2);
-    const QString text = form.RichTextBox1->toPlainText();
+    form.SetAppPath(QStringLiteral(MAPTOOLS_BIN_DIR));
+    ui.SSTab1->setCurrentIndex(2);
+    const QString text = ui.RichTextBox1->toPlainText();
     EXPECT_TRUE(text.contains(QStringLiteral("Calibrating the map"))) << text.left(200).toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("rtf1")));
 }
@@ -212,22 +217,18 @@ TEST_F(WindowFixture, RightClickRemovesCurrentRow)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "row " << c.currentRow << " button " << c.button);
         Form1 f;
-        f.XY_Grid->SetTextMatrix(0, 2, QStringLiteral(" X coord"));
-        for (int i = 1; i <= c.points; ++i) {
-            f.XY_Grid->SetTextMatrix(i, 0, QStringLiteral("Pt %1").arg(i));
-            f.XY_Grid->SetTextMatrix(i, 2, QString::number(10000 + i));
-        }
-        f.Point_Number = short(c.points + 1);
-        f.XY_Grid->SetRow(c.currentRow);
+        f.controls().XY_Grid->SetTextMatrix(0, 2, QStringLiteral(" X coord"));
+        appendPoints(f, c.points);
+        f.controls().XY_Grid->SetRow(c.currentRow);
         f.XY_Grid_RightClick(c.button);
-        EXPECT_EQ(f.Point_Number, c.pointNumberAfter);
+        EXPECT_EQ(f.points().NextNumber(), c.pointNumberAfter);
         for (int r = 1; r <= c.xTextsAfter.size(); ++r)
-            EXPECT_EQ(f.XY_Grid->TextMatrix(r, 2), c.xTextsAfter[r - 1]) << "row " << r;
-        for (int r = 1; r < f.Point_Number; ++r)
-            EXPECT_EQ(f.XY_Grid->TextMatrix(r, 0), QStringLiteral("Pt %1").arg(r));
-        EXPECT_EQ(f.XY_Grid->TextMatrix(f.Point_Number, 0), QString());
-        EXPECT_EQ(f.XY_Grid->TextMatrix(0, 2), QStringLiteral(" X coord"));
-        EXPECT_EQ(f.XY_Grid->Rows(), 250);
+            EXPECT_EQ(f.controls().XY_Grid->TextMatrix(r, 2), c.xTextsAfter[r - 1]) << "row " << r;
+        for (int r = 1; r < f.points().NextNumber(); ++r)
+            EXPECT_EQ(f.controls().XY_Grid->TextMatrix(r, 0), QStringLiteral("Pt %1").arg(r));
+        EXPECT_EQ(f.controls().XY_Grid->TextMatrix(f.points().NextNumber(), 0), QString());
+        EXPECT_EQ(f.controls().XY_Grid->TextMatrix(0, 2), QStringLiteral(" X coord"));
+        EXPECT_EQ(f.controls().XY_Grid->Rows(), 250);
     }
 }
 
@@ -235,29 +236,29 @@ TEST_F(WindowFixture, RemovalsNeverLowerTheCapacity)
 {
     addPoints(249);
     for (int i = 0; i < 10; ++i) {
-        form.XY_Grid->SetRow(1);
+        ui.XY_Grid->SetRow(1);
         form.XY_Grid_RightClick(2);
     }
-    EXPECT_EQ(form.Point_Number, 240);
-    EXPECT_EQ(form.XY_Grid->Rows(), 250);
-    EXPECT_EQ(form.XY_Grid->TextMatrix(1, 2), QStringLiteral("10011"));
-    EXPECT_EQ(form.XY_Grid->TextMatrix(239, 0), QStringLiteral("Pt 239"));
+    EXPECT_EQ(form.points().NextNumber(), 240);
+    EXPECT_EQ(ui.XY_Grid->Rows(), 250);
+    EXPECT_EQ(ui.XY_Grid->TextMatrix(1, 2), QStringLiteral("10011"));
+    EXPECT_EQ(ui.XY_Grid->TextMatrix(239, 0), QStringLiteral("Pt 239"));
     // Row 249 still exists for the 249th point.
-    EXPECT_TRUE(form.XY_Grid->SetTextMatrix(249, 2, QStringLiteral("x")));
+    EXPECT_TRUE(ui.XY_Grid->SetTextMatrix(249, 2, QStringLiteral("x")));
 }
 
 TEST_F(WindowFixture, RightButtonOnTheGridRaisesTheHandlerWithoutMovingTheCell)
 {
     addPoints(3);
-    form.XY_Grid->SetRow(2);
-    QWidget* cells = form.XY_Grid->viewport();
-    const QPoint onRow3 = form.XY_Grid->visualItemRect(form.XY_Grid->item(2, 1)).center();
+    ui.XY_Grid->SetRow(2);
+    QWidget* cells = ui.XY_Grid->viewport();
+    const QPoint onRow3 = ui.XY_Grid->visualItemRect(ui.XY_Grid->item(2, 1)).center();
     QMouseEvent press(QEvent::MouseButtonPress, onRow3, cells->mapToGlobal(onRow3), Qt::RightButton,
                       Qt::RightButton, Qt::NoModifier);
     QApplication::sendEvent(cells, &press);
     // Row 2 (the current one, not the one under the pointer) went.
-    EXPECT_EQ(form.Point_Number, 3);
-    EXPECT_EQ(form.XY_Grid->TextMatrix(2, 2), QStringLiteral("10003"));
+    EXPECT_EQ(form.points().NextNumber(), 3);
+    EXPECT_EQ(ui.XY_Grid->TextMatrix(2, 2), QStringLiteral("10003"));
 }
 
 // The label column is part of the grid: choosing "Pt 2" there with the left
@@ -266,7 +267,7 @@ TEST_F(WindowFixture, LabelColumnChoosesAndRemovesTheRow)
 {
     addPoints(3);
     form.show();
-    QHeaderView* labels = form.XY_Grid->verticalHeader();
+    QHeaderView* labels = ui.XY_Grid->verticalHeader();
     QWidget* area = labels->viewport();
     const QPoint onPt2(labels->width() / 2, labels->sectionViewportPosition(1) + labels->sectionSize(1) / 2);
     for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
@@ -277,10 +278,10 @@ TEST_F(WindowFixture, LabelColumnChoosesAndRemovesTheRow)
                             Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(area, &release);
     }
-    EXPECT_EQ(form.Point_Number, 3);
-    EXPECT_EQ(form.XY_Grid->TextMatrix(1, 2), QStringLiteral("10001"));
-    EXPECT_EQ(form.XY_Grid->TextMatrix(2, 2), QStringLiteral("10003"));
-    EXPECT_EQ(form.XY_Grid->TextMatrix(2, 0), QStringLiteral("Pt 2"));
+    EXPECT_EQ(form.points().NextNumber(), 3);
+    EXPECT_EQ(ui.XY_Grid->TextMatrix(1, 2), QStringLiteral("10001"));
+    EXPECT_EQ(ui.XY_Grid->TextMatrix(2, 2), QStringLiteral("10003"));
+    EXPECT_EQ(ui.XY_Grid->TextMatrix(2, 0), QStringLiteral("Pt 2"));
 }
 
 } // namespace

@@ -1,0 +1,96 @@
+#include "PointTable.h"
+
+#include "digitize/core/QtNumberText.h"
+
+PointTable::Point PointTable::MakePoint(calibration::CoordinateType type, const QString& xLetter,
+                                        const QString& xText, const QString& yLetter, const QString& yText,
+                                        QPointF position)
+{
+    Point point;
+    point.position = position;
+    point.x = calibration::ReadTableText(type, xText);
+    point.y = calibration::ReadTableText(type, yText);
+    point.xLetter = xLetter;
+    point.yLetter = yLetter;
+    point.xText = xText;
+    point.yText = yText;
+    return point;
+}
+
+QString PointTable::PointLabel(int n)
+{
+    return QStringLiteral("Pt ") + numbertext::IntegerText(n);
+}
+
+PointTable::PointTable(QObject* parent)
+    : QObject(parent)
+{
+}
+
+int PointTable::Count() const { return int(m_points.size()); }
+int PointTable::NextNumber() const { return Count() + 1; }
+bool PointTable::IsFull() const { return Count() >= kMaxPoints; }
+bool PointTable::HoldsPoint(int row) const { return row >= 1 && row <= Count(); }
+const PointTable::Point& PointTable::At(int n) const { return m_points.at(n - 1); }
+
+bool PointTable::Append(const Point& point)
+{
+    if (IsFull())
+        return false;
+    m_points.append(point);
+    emit rowsChanged(Count(), Count());
+    return true;
+}
+
+bool PointTable::Remove(int n)
+{
+    if (!HoldsPoint(n))
+        return false;
+    const int lastRow = Count();
+    m_points.removeAt(n - 1);
+    emit rowsChanged(n, lastRow); // the last row is empty now
+    return true;
+}
+
+std::vector<std::pair<double, double>> PointTable::Coordinates() const
+{
+    std::vector<std::pair<double, double>> coordinates;
+    coordinates.reserve(size_t(Count()));
+    for (const Point& point : m_points)
+        coordinates.emplace_back(point.x, point.y);
+    return coordinates;
+}
+
+QString PointTable::CellText(int row, int column) const
+{
+    if (row == 0) {
+        switch (column) {
+        case XColumn: return QStringLiteral(" X coord");
+        case YColumn: return QStringLiteral(" Y coord");
+        default: return QString();
+        }
+    }
+    if (!HoldsPoint(row))
+        return QString();
+    const Point& point = At(row);
+    switch (column) {
+    case LabelColumn: return PointLabel(row);
+    case XLetterColumn: return point.xLetter;
+    case XColumn: return point.xText;
+    case YLetterColumn: return point.yLetter;
+    case YColumn: return point.yText;
+    default: return QString();
+    }
+}
+
+QList<QStringList> PointTable::RowTexts() const
+{
+    QList<QStringList> rows;
+    for (int row = 0; row <= Count(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < ColumnCount; ++column)
+            cells << CellText(row, column);
+        rows << cells;
+    }
+    return rows;
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The point table: the captured points, numbered 1, 2, ... in capture
+// order, and the texts of the table the window shows and the XY file
+// holds. Row 0 of the table is its header and row n holds point n; the
+// columns are the point's label, its X hemisphere letter, X, its Y letter
+// and Y.
+//
+// A point keeps its coordinates as numbers beside the texts it was written
+// with. The numbers are what the texts state, read by the table's rule for
+// the coordinate type they were written in (Degre2Decimal for DMS texts,
+// the leading number otherwise), so that removal compares, and the KML
+// document places, what the table shows: whole seconds in a DMS text, and
+// a one-digit seconds field read as 0 as in files written earlier.
+#include "digitize/core/Calibration.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
+class PointTable : public QObject {
+    Q_OBJECT
+public:
+    // The most points the table holds, and its rows: the header row and one
+    // row per point.
+    static constexpr int kMaxPoints = 249;
+    static constexpr int kRows = kMaxPoints + 1;
+
+    // The columns, left to right, and their widths in twips.
+    enum Column { LabelColumn, XLetterColumn, XColumn, YLetterColumn, YColumn, ColumnCount };
+    static constexpr int kColumnWidths[ColumnCount] = {700, 500, 1200, 500, 1200};
+
+    struct Point {
+        QPointF position;         // where it was taken on the map picture, in twips
+        double x = 0, y = 0;      // map coordinates, as the texts state them
+        QString xLetter, yLetter; // "E" or "W", "N" or "S"
+        QString xText, yText;     // the coordinates as the table shows them
+    };
+
+    // The point written with these texts in the given coordinate type.
+    static Point MakePoint(calibration::CoordinateType type, const QString& xLetter, const QString& xText,
+                           const QString& yLetter, const QString& yText, QPointF position = QPointF());
+
+    // Label of point n: "Pt 7".
+    static QString PointLabel(int n);
+
+    explicit PointTable(QObject* parent = nullptr);
+
+    int Count() const;
+    // The number the next point receives (the window's Point_Number).
+    int NextNumber() const;
+    bool IsFull() const;
+    // Whether row r holds a point.
+    bool HoldsPoint(int row) const;
+    // Point n, for 1 <= n <= Count().
+    const Point& At(int n) const;
+
+    // Adds the point as number NextNumber(); false, and nothing added, when
+    // the table is full.
+    bool Append(const Point& point);
+    // Removes point n; the points after it move up one number. False when
+    // there is no point n.
+    bool Remove(int n);
+
+    // Map coordinates of points 1 to Count(), in order.
+    std::vector<std::pair<double, double>> Coordinates() const;
+
+    // Text of a cell: the header in row 0, point n in row n, and "" below
+    // the points or outside the columns.
+    QString CellText(int row, int column) const;
+    // The header row, then one row per point, each as its cells' texts.
+    QList<QStringList> RowTexts() const;
+
+signals:
+    // Rows first to last (table rows) show other texts now.
+    void rowsChanged(int first, int last);
+
+private:
+    QList<Point> m_points;
+};

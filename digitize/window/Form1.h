@@ -1,0 +1,199 @@
+#pragma once
+// The digitizer's window. Its controls, named as in the window's design,
+// are gathered in one struct that tests reach through controls(); the
+// captured points live in the point table model, which the grid XY_Grid
+// shows; the last point captured is kept for the map's tool tip. Every
+// event handler is a member function, its file chosen by concern (capture,
+// removal, navigation, map selection, XY file, KML, entry validation,
+// auxiliary commands).
+#include "digitize/core/Calibration.h"
+#include "digitize/core/InfoFile.h"
+#include "digitize/core/LastPoint.h"
+#include "digitize/core/PointTable.h"
+#include "digitize/window/MapPicture.h"
+#include "digitize/window/MapPreview.h"
+
+#include "platform/ui/PointGrid.h"
+#include "platform/ui/RichTextBox.h"
+
+#include <QString>
+#include <QWidget>
+
+class QButtonGroup;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QTabWidget;
+class QToolButton;
+
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    struct Controls {
+        QTabWidget* SSTab1 = nullptr;
+
+        // "Map" tab
+        QWidget* Picture2 = nullptr;      // viewport that clips the map
+        MapPicture* Picture1 = nullptr;   // the map, child of Picture2
+        QScrollBar* HScroll1 = nullptr;   // 0..100
+        QScrollBar* VScroll1 = nullptr;   // 0..100
+        QToolButton* Picture3 = nullptr;  // arrow up
+        QToolButton* Picture4 = nullptr;  // arrow down
+        QToolButton* Picture5 = nullptr;  // arrow left
+        QToolButton* Picture6 = nullptr;  // arrow right
+
+        // "Parameters" tab
+        MapPreview* Image1 = nullptr;
+        QLineEdit* Text1 = nullptr; // map image path
+        QLineEdit* Text2 = nullptr; // X, left edge
+        QLineEdit* Text3 = nullptr; // X, right edge
+        QLineEdit* Text4 = nullptr; // Y, top edge
+        QLineEdit* Text5 = nullptr; // Y, bottom edge
+        QLineEdit* Text6 = nullptr; // XY file
+        QLineEdit* Text7 = nullptr; // calculator input
+        QLineEdit* Text8 = nullptr; // map information file
+        QLineEdit* Text9 = nullptr; // calculator output
+        QLabel* Label1 = nullptr;   // X orientation
+        QLabel* Label2 = nullptr;   // Y orientation
+        QLabel* Label3 = nullptr;   // "Info file"
+        QGroupBox* Frame1 = nullptr; // coordinate type
+        QGroupBox* Frame2 = nullptr; // command buttons
+        QRadioButton* Option1 = nullptr; // metres
+        QRadioButton* Option2 = nullptr; // Deg:Min:Sec
+        QRadioButton* Option3 = nullptr; // decimal degrees
+        platform::PointGrid* XY_Grid = nullptr;
+        QPushButton* Command1 = nullptr; // Map selection
+        QPushButton* Command2 = nullptr; // XY File name
+        QPushButton* Command3 = nullptr; // Save XY File
+        QPushButton* Command4 = nullptr; // Coordinates Transform
+        QPushButton* Command5 = nullptr; // Quit
+        QPushButton* Command6 = nullptr; // decimal degree to d m s
+        QPushButton* Command7 = nullptr; // contact
+        QPushButton* Command8 = nullptr; // d m s to decimal degree
+
+        // "Infos" tab
+        platform::RichTextBox* RichTextBox1 = nullptr;
+    };
+
+    explicit Form1(QWidget* parent = nullptr);
+    ~Form1() override;
+
+    const Controls& controls() const { return m_ui; }
+    // The captured points; the grid follows every change.
+    PointTable& points() { return m_points; }
+    const PointTable& points() const { return m_points; }
+    const LastPoint& lastPoint() const { return m_last; }
+
+    // The program's own directory (manual, converter); tests may point it
+    // elsewhere.
+    void SetAppPath(const QString& path) { App_Path = path; }
+
+    // Selects or unselects one coordinate-type button. Selecting one
+    // unselects the others; unselecting may leave none selected.
+    void SetOption(QRadioButton* option, bool selected);
+
+    // --- Window and start-up --------------------------------------------
+    // Start-up. A non-empty map path opens that map instead of asking.
+    void Form_Load(const QString& startMap = QString());
+    void Form_Resize();
+    void Command5_Click();
+    void SSTab1_Click();
+    void XY_Grid_RightClick(int button);
+    // Outer size of the window in twips.
+    double WindowWidthTwips() const;
+    double WindowHeightTwips() const;
+    void SetWindowSizeTwips(double width, double height);
+
+    // --- Map selection and map information file ---------------------------
+    void Command1_Click();
+    void Select_File(QString& Fichier);
+    static int FileExists(const QString& Fi);
+    void Affiche_Parametres(const QString& Info_Fichier);
+    // Opens a map as if it had been chosen in the dialog.
+    void OpenMap(const QString& path);
+
+    // --- Calibration and capture ----------------------------------------
+    void Picture1_MouseDown(int Button, int Shift, double X, double Y);
+    void Picture1_MouseMove(int Button, int Shift, double X, double Y);
+    void Image1_MouseMove(int Button, int Shift, double X, double Y);
+
+    // --- Point removal ----------------------------------------------------
+    void Remove_Point(double X, double Y);
+
+    // --- Navigation -------------------------------------------------------
+    void VScroll1_Change();
+    void VScroll1_Scroll();
+    void HScroll1_Change();
+    void HScroll1_Scroll();
+    void Scroll_Map_Horizontal();
+    void Picture3_Click();
+    void Picture4_Click();
+    void Picture5_Click();
+    void Picture6_Click();
+
+    // --- XY file, KML, auxiliary commands ----------------------------------
+    void Command2_Click();
+    void Command3_Click();
+    void Export_KML();
+    void Command4_Click();
+    void Command6_Click();
+    void Command7_Click();
+    void Command8_Click();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The code mouse handlers receive for the right button.
+    static constexpr int kRightButton = 2;
+
+    // Construction (Form1.cpp).
+    void createControls();
+    void createMapTab(QWidget* page);
+    void createParametersTab(QWidget* page);
+    void createInfosTab(QWidget* page);
+    void nameControls();
+    void connectSignals();
+    // Places a control on a tab page; y is measured from the top of the
+    // tab control, tab strip included.
+    void placeOnTab(QWidget* control, double x, double y, double width, double height);
+
+    // The point table in the grid.
+    void showTableRows(int first, int last);
+    void setColumnWidths();
+    // Makes the label of point n the grid's current cell, its row in view.
+    void selectPointLabel(int n);
+
+    // What the handlers read from the controls, at every use, never cached:
+    // the user may change them between two clicks.
+    calibration::CoordinateType SelectedType() const;
+    calibration::EdgeTexts edgeTexts() const;
+    // The calibration as the controls hold it now (Form1_MapSelection.cpp).
+    infofile::MapInfo currentMapInfo() const;
+
+    // Deletes point r: the points below move up, and the current cell is
+    // left on the last label. Shared by removal on the map and the right
+    // click on the table (Form1_Removal.cpp).
+    void Remove_Row(int r);
+
+    // Edge fields (Form1_EntryValidation.cpp). Every key press in Text2 to
+    // Text5 goes through EdgeField_KeyEvent; true swallows the event.
+    bool EdgeField_KeyEvent(QLineEdit* field, QKeyEvent* event);
+    void Text2_KeyPress(int& KeyAscii);
+    void Text3_KeyPress(int& KeyAscii);
+    void Text4_KeyPress(int& KeyAscii);
+    void Text5_KeyPress(int& KeyAscii);
+    void filterEdgeKey(int& KeyAscii) const;
+
+    Controls m_ui;
+    PointTable m_points;
+    LastPoint m_last;
+    QString App_Path;
+    QButtonGroup* m_optionGroup = nullptr;
+    bool m_inResize = false;
+};

@@ -1,0 +1,97 @@
+// Capture of points on the map, the tool tip of the last point and the
+// orientation labels.
+#include "digitize/window/Form1.h"
+
+#include "digitize/core/QtNumberText.h"
+#include "digitize/window/Messages.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using calibration::CoordinateType;
+
+namespace {
+
+// The mark of a captured point: radius in twips, colour.
+constexpr double kCaptureMarkRadius = 30.0;
+const QColor kCaptureColor(255, 0, 0);
+
+// The limit's message counts the table's rows, its header row included.
+QString limitText()
+{
+    return QStringLiteral("Maximum ") + numbertext::IntegerText(PointTable::kRows) + QStringLiteral(" points");
+}
+
+QString refusalText(calibration::CaptureStatus status)
+{
+    if (status == calibration::CaptureStatus::NoMap)
+        return QStringLiteral("No map is loaded. Choose one with \"Map selection\" before capturing points.");
+    return QStringLiteral("The point was not captured: the map edges on the Parameters tab are not all "
+                          "numbers of the selected coordinate type.");
+}
+
+} // namespace
+
+void Form1::Picture1_MouseDown(int Button, int /*Shift*/, double X, double Y)
+{
+    if (Button == kRightButton) {
+        Remove_Point(X, Y);
+        return;
+    }
+    m_ui.Picture1->DrawCircle(X, Y, kCaptureMarkRadius, kCaptureColor);
+    if (m_points.IsFull()) {
+        messages::Critical(this, limitText());
+        return;
+    }
+    const CoordinateType type = SelectedType();
+    calibration::CapturedPoint point;
+    const calibration::CaptureStatus status = calibration::Capture(
+        type, edgeTexts(), m_ui.Picture1->WidthTwips(), m_ui.Picture1->HeightTwips(), X, Y, &point);
+    if (status != calibration::CaptureStatus::Ok) {
+        messages::Critical(this, refusalText(status));
+        return;
+    }
+    m_last.Take(type, point);
+    m_points.Append(PointTable::MakePoint(type, calibration::XLetter(m_ui.Label1->text()), point.xText,
+                                          calibration::YLetter(m_ui.Label2->text()), point.yText, QPointF(X, Y)));
+    selectPointLabel(m_points.Count());
+    setColumnWidths();
+    m_ui.Command3->setEnabled(true);
+}
+
+void Form1::Picture1_MouseMove(int /*Button*/, int /*Shift*/, double /*X*/, double /*Y*/)
+{
+    // The tip shows the last captured point, not the pointer's position.
+    m_ui.Picture1->setToolTip(m_last.TipText(SelectedType()));
+}
+
+void Form1::Image1_MouseMove(int /*Button*/, int /*Shift*/, double /*X*/, double /*Y*/)
+{
+    // A label whose two edges are not both numbers keeps its caption.
+    const CoordinateType type = SelectedType();
+    const calibration::EdgeTexts edges = edgeTexts();
+    auto gives = [type](const QString& t) { return calibration::EdgeGivesNumber(type, t); };
+    auto value = [type](const QString& t) { return calibration::EdgeValue(type, t); };
+    if (gives(edges.top) && gives(edges.bottom))
+        m_ui.Label2->setText(calibration::YOrientation(value(edges.top), value(edges.bottom)));
+    if (gives(edges.left) && gives(edges.right))
+        m_ui.Label1->setText(calibration::XOrientation(value(edges.left), value(edges.right)));
+}
+
+CoordinateType Form1::SelectedType() const
+{
+    if (m_ui.Option2->isChecked())
+        return CoordinateType::DegMinSec;
+    if (m_ui.Option3->isChecked())
+        return CoordinateType::DecimalDegrees;
+    if (m_ui.Option1->isChecked())
+        return CoordinateType::Meters;
+    return CoordinateType::Unselected;
+}
+
+calibration::EdgeTexts Form1::edgeTexts() const
+{
+    return {m_ui.Text2->text(), m_ui.Text3->text(), m_ui.Text4->text(), m_ui.Text5->text()};
+}

@@ -1,0 +1,62 @@
+// The XY point file: choosing its name, and saving the point table with
+// the map information file beside it.
+#include "digitize/window/Form1.h"
+
+#include "digitize/core/InfoFile.h"
+#include "digitize/core/SaveFile.h"
+#include "digitize/core/XyFile.h"
+#include "digitize/window/Messages.h"
+#include "platform/ui/FileChooser.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace {
+
+// Writes both files; returns what failed, one line a file.
+QStringList saveFiles(const QString& xyPath, const PointTable& points, const QString& infoPath,
+                      const infofile::MapInfo& info)
+{
+    QStringList failures;
+    failures << digitizefiles::SaveFileOrExplain(xyPath, digitizefiles::XyFileText(points.RowTexts()),
+                                                 QStringLiteral("the XY file"))
+             << digitizefiles::SaveFileOrExplain(infoPath, infofile::InfoFileText(info),
+                                                 QStringLiteral("the map information file"));
+    failures.removeAll(QString());
+    return failures;
+}
+
+// The confirmation only when both files were written; otherwise what failed.
+void reportSave(QWidget* owner, const QString& xyPath, const QStringList& failures)
+{
+    if (failures.isEmpty())
+        messages::Information(owner, xyPath + QStringLiteral(" has been saved"));
+    else
+        messages::Critical(owner, failures.join(QLatin1Char('\n')));
+}
+
+} // namespace
+
+void Form1::Command2_Click()
+{
+    platform::FileRequest request;
+    request.mode = platform::FileRequest::Mode::SaveAs;
+    request.filter = QStringLiteral("File selection All|*.txt|");
+    request.defaultName = QStringLiteral("*.txt");
+    request.overwritePrompt = false;
+    const platform::FileChoice choice = platform::chooseFile(this, request);
+    // A cancelled choice keeps the name the XY file had.
+    if (choice.accepted)
+        m_ui.Text6->setText(choice.path);
+}
+
+void Form1::Command3_Click()
+{
+    const QString xyPath = m_ui.Text6->text();
+    reportSave(this, xyPath, saveFiles(xyPath, m_points, m_ui.Text8->text(), currentMapInfo()));
+
+    if (!m_ui.Option2->isChecked() && !m_ui.Option3->isChecked())
+        return;
+    if (messages::AskYesNo(this, QStringLiteral("Display the points on GOOGLES EARTH?")))
+        Export_KML();
+}

@@ -1,0 +1,25 @@
+// The map digitizer. "digitize MAP" opens MAP at start-up; without it the
+// map chooser is shown.
+#include "digitize/window/Form1.h"
+#include "digitize/window/ProgramIcon.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QStringList>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("digitize"));
+    QApplication::setWindowIcon(DigitizerIcon());
+    // Scanned maps can be much larger than Qt's default image size limit.
+    QImageReader::setAllocationLimit(0);
+
+    const QStringList args = QApplication::arguments();
+    const QString startMap = args.size() > 1 ? QFileInfo(args.at(1)).absoluteFilePath() : QString();
+
+    Form1 form;
+    form.Form_Load(startMap);
+    return QApplication::exec();
+}
