@@ -235,10 +235,17 @@ int ConverterSession::ConvertFile(const std::string& path, bool quiet, const Rep
         return 1;
     }
     const int faultyLine = ConvertLines(in.get(), out.get());
+    // A file that could not be read to its end (a folder, a read error) is
+    // one that could not be opened: its result would be silently cut short.
+    const bool readWhole = faultyLine || !std::ferror(in.get());
     in.reset();
     // A result file that could not be written whole is a failure to create it.
     if (!CloseWritten(std::move(out))) {
         report(FormatString(IDS_OPEN_FAILED, {outputPath}));
+        return 1;
+    }
+    if (!readWhole) {
+        report(FormatString(IDS_OPEN_FAILED, {path}));
         return 1;
     }
     if (faultyLine) {

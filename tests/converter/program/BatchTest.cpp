@@ -6,8 +6,10 @@
 #include "converter/dialogs/UiStrings.h"
 #include "platform/ui/FileChooser.h"
 
+#include <QLabel>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRadioButton>
 
 namespace {
 
@@ -168,6 +170,36 @@ TEST_F(ConverterBatchTest, FilesThatCannotBeOpened)
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("blocked.cva")); // the result's place is taken
     EXPECT_EQ(dialog->ConvertFile(Path("blocked.cvd"), false), 1);
     EXPECT_EQ(m_messages, QStringList{UiString(IDS_OPEN_FAILED, {Path("blocked.cva")})});
+
+    // A folder opens for reading but gives no line: not an empty file
+    // converted, a file that could not be read.
+    m_messages.clear();
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder.cvd"));
+    EXPECT_EQ(dialog->ConvertFile(Path("folder.cvd"), false), 1);
+    EXPECT_EQ(m_messages, QStringList{UiString(IDS_OPEN_FAILED, {Path("folder.cvd")})});
+}
+
+TEST_F(ConverterBatchTest, TheWindowShowsWhatTheFileLeft)
+{
+    WriteFile("points.cvd", "Depart=LAMB93\nUniteDepart=KM\nArrivee=WGS84\nUniteArrivee=DDEC\n"
+                            "OrigineArrivee=PA\n700 6600\n650.5 6860.25\n");
+    auto dialog = Start();
+    ASSERT_EQ(dialog->ConvertFile(Path("points.cvd"), true), 0);
+
+    EXPECT_EQ(List(*dialog, IDC_SOURCE_SYSTEM)->currentText(),
+              QString::fromStdString(dialog->Engine().GetpCoordFromName("LAMB93")->m_fullName));
+    EXPECT_EQ(List(*dialog, IDC_SOURCE_DISTANCE_UNIT)->currentIndex(), 1);
+    EXPECT_EQ(List(*dialog, IDC_TARGET_ANGLE_UNIT)->currentIndex(), 2);
+    EXPECT_TRUE(qobject_cast<QRadioButton*>(dialog->Control(IDC_TARGET_PARIS))->isChecked());
+    EXPECT_EQ(qobject_cast<QLabel*>(dialog->Control(IDC_SOURCE_LABEL1))->text(), "X");
+    // The last data line, as the fields show values, and its results.
+    const QStringList last = ReadFile("points.cva").trimmed().split('\n').last().split(' ');
+    ASSERT_EQ(last.size(), 5);
+    EXPECT_EQ(Text(*dialog, IDC_SOURCE_VALUE1), "650.50000000");
+    EXPECT_EQ(Text(*dialog, IDC_SOURCE_VALUE2), "6860.25000000");
+    EXPECT_EQ(Text(*dialog, IDC_TARGET_VALUE1), last[2]);
+    EXPECT_EQ(Text(*dialog, IDC_TARGET_VALUE2), last[3]);
+    EXPECT_EQ(Text(*dialog, IDC_CONVERGENCE), last[4]);
 }
 
 TEST_F(ConverterBatchTest, FileButtonConvertsTheChosenFile)

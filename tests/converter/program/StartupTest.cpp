@@ -111,6 +111,23 @@ TEST_F(ConverterStartupTest, StoredValuesOutsideTheListsLeaveNoSelection)
     EXPECT_FALSE(Checked(*again, IDC_TARGET_GREENWICH));
 }
 
+TEST_F(ConverterStartupTest, AnUnknownSavedSystemSelectsTheFirstOfTheSortedList)
+{
+    // The first entry by short name is the last by full name.
+    WriteFile("Tarvik.txt", "Pivot=AAA\nAAA=Zulu,0,AAA,12,0,0,0,0,0\n"
+                            "MMM=Mike,0,MMM,12,0,0,0,0,0\nZZZ=Alpha,0,ZZZ,12,0,0,0,0,0\n");
+    Settings().SetValue(nullptr, "Départ", "INCONNU");
+    {
+        auto dialog = Start();
+        ASSERT_FALSE(dialog->LoadFailed());
+        EXPECT_EQ(List(*dialog, IDC_SOURCE_SYSTEM)->currentText(), "Alpha");
+        EXPECT_EQ(dialog->SourceEntry()->m_shortName, "ZZZ");
+        // The default "WGS84" is not in this catalogue either.
+        EXPECT_EQ(List(*dialog, IDC_TARGET_SYSTEM)->currentText(), "Alpha");
+    }
+    EXPECT_EQ(Settings().GetValue(nullptr, "Départ", ""), "ZZZ");
+}
+
 TEST_F(ConverterStartupTest, WithoutKeyNameFileTheLoadFailsAndNothingIsSaved)
 {
     ASSERT_TRUE(QFile::remove(Path("RegKey.txt")));
