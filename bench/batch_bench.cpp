@@ -2,9 +2,15 @@
 // points with the same transformation, in two cases:
 //   A. WGS84 decimal degrees -> LAMB93 metres
 //   B. LAMBIIE metres -> WGS84 packed degrees-minutes-seconds
+// and, for case A, the same file converted by the window (the file named on
+// the command line, on the offscreen platform), which must give the same
+// result file in about the same time: both run one file conversion.
 // Usage: batch_bench [LINES]   (default 1000000)
-// Prints wall and CPU times of both, the ratio ours / cs2cs, and the peak
-// memory of our program for a tenth of the file and for the whole of it.
+// Prints wall and CPU times, the ratio ours / cs2cs, the window against
+// --batch, and the peak memory of our program for a tenth of the file and
+// for the whole of it.
+#include "numbers/NumberText.h"
+
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +21,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -54,23 +62,22 @@ std::string ProgramDirectory()
 // order cs2cs reads the source: longitude first for geographic input).
 void WriteInputs(const std::string& name, const std::string& header, long lines, bool geographic)
 {
-    std::FILE* cvd = std::fopen((kWork + "/" + name + ".cvd").c_str(), "w");
-    std::FILE* txt = std::fopen((kWork + "/" + name + ".txt").c_str(), "w");
-    std::fputs(header.c_str(), cvd);
+    std::ofstream cvd(kWork + "/" + name + ".cvd"), txt(kWork + "/" + name + ".txt");
+    cvd << header;
     Uniform random;
     for (long i = 0; i < lines; ++i) {
         if (geographic) {
-            const double lat = random.Next(42.0, 51.0), lon = random.Next(-4.5, 8.0);
-            std::fprintf(cvd, "%.6f %.6f\n", lat, lon);
-            std::fprintf(txt, "%.6f %.6f\n", lon, lat);
+            const std::string lat = numtext::Fixed(random.Next(42.0, 51.0), 6);
+            const std::string lon = numtext::Fixed(random.Next(-4.5, 8.0), 6);
+            cvd << lat << ' ' << lon << '\n';
+            txt << lon << ' ' << lat << '\n';
         } else {
-            const double x = random.Next(100000.0, 1100000.0), y = random.Next(1700000.0, 2700000.0);
-            std::fprintf(cvd, "%.2f %.2f\n", x, y);
-            std::fprintf(txt, "%.2f %.2f\n", x, y);
+            const std::string x = numtext::Fixed(random.Next(100000.0, 1100000.0), 2);
+            const std::string y = numtext::Fixed(random.Next(1700000.0, 2700000.0), 2);
+            cvd << x << ' ' << y << '\n';
+            txt << x << ' ' << y << '\n';
         }
     }
-    std::fclose(cvd);
-    std::fclose(txt);
 }
 
 struct Timing {
@@ -99,7 +106,7 @@ Timing Run(const std::string& command)
     const int status = std::system(command.c_str());
     const auto t1 = std::chrono::steady_clock::now();
     if (status != 0) {
-        std::fprintf(stderr, "failed (%d): %s\n", status, command.c_str());
+        std::cerr << "failed: " << command << '\n';
         std::exit(1);
     }
     return {std::chrono::duration<double>(t1 - t0).count(), ChildrenCpu() - cpu0};
@@ -115,46 +122,77 @@ long CountLines(const std::string& path)
     return n;
 }
 
+std::string Contents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The numbers a line holds, separated by blanks; false when it holds fewer
+// than count of them.
+bool ReadNumbers(const std::string& line, double* values, int count)
+{
+    std::size_t at = 0;
+    for (int i = 0; i < count; ++i) {
+        const numtext::Leading read = numtext::ReadLeading(std::string_view(line).substr(at));
+        if (read.length == 0)
+            return false;
+        values[i] = read.value;
+        at += read.length;
+    }
+    return true;
+}
+
 // Largest gap, in metres, between our LAMB93 results and cs2cs's on the
 // first points of case A.
-double LargestGapA(int points)
+double LargestGapA(const std::string& ours, int points)
 {
-    std::ifstream ours(kWork + "/a.cva"), theirs(kWork + "/a.out");
+    std::istringstream mine(ours);
+    std::ifstream theirs(kWork + "/a.out");
     std::string line;
-    for (int i = 0; i < 6; ++i) // header lines and the first data line's predecessor
-        if (!std::getline(ours, line))
+    for (int i = 0; i < 5; ++i) // the header lines
+        if (!std::getline(mine, line))
             return NAN;
     double gap = 0;
     for (int i = 0; i < points; ++i) {
-        if (i > 0 && !std::getline(ours, line))
-            break;
         std::string theirLine;
-        if (!std::getline(theirs, theirLine))
+        if (!std::getline(mine, line) || !std::getline(theirs, theirLine))
             break;
-        double lat, lon, x, y, c, tx, ty;
-        if (std::sscanf(line.c_str(), "%lf %lf %lf %lf %lf", &lat, &lon, &x, &y, &c) != 5
-            || std::sscanf(theirLine.c_str(), "%lf %lf", &tx, &ty) != 2)
+        double a[5], b[2];
+        if (!ReadNumbers(line, a, 5) || !ReadNumbers(theirLine, b, 2))
             return NAN;
-        gap = std::fmax(gap, std::fmax(std::fabs(x - tx), std::fabs(y - ty)));
+        gap = std::fmax(gap, std::fmax(std::fabs(a[2] - b[0]), std::fabs(a[3] - b[1])));
     }
     return gap;
+}
+
+// A text padded with blanks to width, on the left (right-aligned) or right.
+std::string Pad(const std::string& text, std::size_t width, bool right = true)
+{
+    const std::string blanks(text.size() < width ? width - text.size() : 0, ' ');
+    return right ? blanks + text : text + blanks;
+}
+
+std::string Seconds(double s)
+{
+    return Pad(numtext::Fixed(s, 2) + "s", 9);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const long lines = argc > 1 ? std::atol(argv[1]) : 1000000;
+    const long lines = argc > 1 ? long(numtext::ReadLeadingInteger(argv[1]).value) : 1000000;
     mkdir(kWork.c_str(), 0755);
     setenv("TARVIK_REGISTRY", (kWork + "/registry.sqlite").c_str(), 1);
     const std::string tarvik = ProgramDirectory() + "/../bin/Tarvik";
 
-    WriteInputs("a", "Depart=WGS84\nUniteDepart=DDEC\nOrigineDepart=GR\nArrivee=LAMB93\nUniteArrivee=M\n",
-                lines, true);
+    const std::string headerA =
+        "Depart=WGS84\nUniteDepart=DDEC\nOrigineDepart=GR\nArrivee=LAMB93\nUniteArrivee=M\n";
+    WriteInputs("a", headerA, lines, true);
     WriteInputs("b", "Depart=LAMBIIE\nUniteDepart=M\nArrivee=WGS84\nUniteArrivee=DMS\nOrigineArrivee=GR\n",
                 lines, false);
-    WriteInputs("small", "Depart=WGS84\nUniteDepart=DDEC\nOrigineDepart=GR\nArrivee=LAMB93\nUniteArrivee=M\n",
-                lines / 10, true);
+    WriteInputs("small", headerA, lines / 10, true);
 
     // Ours first, so that the children's peak memory is ours.
     Run(tarvik + " --batch " + kWork + "/small.cvd");
@@ -162,29 +200,39 @@ int main(int argc, char** argv)
     const Timing oursA = Run(tarvik + " --batch " + kWork + "/a.cvd");
     const Timing oursB = Run(tarvik + " --batch " + kWork + "/b.cvd");
     const long fullPeak = ChildrenPeakKiB();
+    const std::string batchA = Contents(kWork + "/a.cva");
+    // The window converts a file named on its command line and quits.
+    const Timing windowA = Run("QT_QPA_PLATFORM=offscreen " + tarvik + " " + kWork + "/a.cvd 2>/dev/null");
+    const bool windowSame = Contents(kWork + "/a.cva") == batchA;
     const Timing projA = Run(std::string("cs2cs ") + kWgs84 + " +to " + kLamb93 + " -f %.8f "
                              + kWork + "/a.txt > " + kWork + "/a.out");
     const Timing projB = Run(std::string("cs2cs ") + kLambIIE + " +to " + kWgs84 + " " + kWork
                              + "/b.txt > " + kWork + "/b.out");
 
     if (CountLines(kWork + "/a.cva") != lines + 5 || CountLines(kWork + "/b.cva") != lines + 5) {
-        std::fprintf(stderr, "result files do not hold every line\n");
+        std::cerr << "result files do not hold every line\n";
         return 1;
     }
 
-    std::printf("%ld data lines per file\n", lines);
-    std::printf("%-34s %9s %9s %9s %9s %7s %7s\n", "case", "ours wall", "cs2cs", "ours cpu", "cs2cs",
-                "ratio", "(cpu)");
+    std::cout << numtext::Integer(lines) << " data lines per file\n";
+    std::cout << Pad("case", 34, false) << Pad("ours wall", 10) << Pad("cs2cs", 10)
+              << Pad("ours cpu", 10) << Pad("cs2cs", 10) << Pad("ratio", 8) << Pad("(cpu)", 8) << '\n';
     const struct {
         const char* name;
         Timing ours, proj;
     } rows[] = {{"A  WGS84 DDEC -> LAMB93 m", oursA, projA}, {"B  LAMBIIE m -> WGS84 DMS", oursB, projB}};
     for (const auto& r : rows)
-        std::printf("%-34s %8.2fs %8.2fs %8.2fs %8.2fs %7.2f %7.2f\n", r.name, r.ours.wall,
-                    r.proj.wall, r.ours.cpu, r.proj.cpu, r.ours.wall / r.proj.wall,
-                    r.ours.cpu / r.proj.cpu);
-    std::printf("peak memory of Tarvik --batch: %ld KiB for %ld lines, %ld KiB for %ld lines\n",
-                smallPeak, lines / 10, fullPeak, lines);
-    std::printf("largest gap ours / cs2cs on the first 1000 points of A: %.6f m\n", LargestGapA(1000));
-    return 0;
+        std::cout << Pad(r.name, 34, false) << ' ' << Seconds(r.ours.wall) << ' ' << Seconds(r.proj.wall)
+                  << ' ' << Seconds(r.ours.cpu) << ' ' << Seconds(r.proj.cpu) << ' '
+                  << Pad(numtext::Fixed(r.ours.wall / r.proj.wall, 2), 7) << ' '
+                  << Pad(numtext::Fixed(r.ours.cpu / r.proj.cpu, 2), 7) << '\n';
+    std::cout << "A through the window: " << numtext::Fixed(windowA.wall, 2) << " s wall, "
+              << numtext::Fixed(windowA.cpu, 2) << " s cpu (--batch " << numtext::Fixed(oursA.wall, 2)
+              << " s); result file " << (windowSame ? "identical" : "DIFFERENT") << '\n';
+    std::cout << "peak memory of Tarvik --batch: " << numtext::Integer(smallPeak) << " KiB for "
+              << numtext::Integer(lines / 10) << " lines, " << numtext::Integer(fullPeak) << " KiB for "
+              << numtext::Integer(lines) << " lines\n";
+    std::cout << "largest gap ours / cs2cs on the first 1000 points of A: "
+              << numtext::Fixed(LargestGapA(batchA, 1000), 6) << " m\n";
+    return windowSame ? 0 : 1;
 }
