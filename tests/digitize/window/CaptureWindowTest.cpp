@@ -318,6 +318,25 @@ TEST_F(RemovalTest, DmsTablesAreReadBackByTheTextRule)
     EXPECT_EQ(row(1), (QStringList{"Pt 1", "", "6:00:9", "", "46:00:00"}));
 }
 
+// A point keeps the coordinates it was captured with: after a change of
+// type its Deg:Min:Sec texts are not read again as decimal numbers (which
+// would make both points below 6, 45 and remove the later one).
+TEST_F(RemovalTest, PointsKeepTheirCoordinatesWhenTheTypeChanges)
+{
+    ui.Option2->setChecked(true);
+    setEdges("6:00:00", "7:00:00", "46:00:00", "45:00:00");
+    click({100, 200});
+    click({300, 200});
+    ASSERT_EQ(row(1), (QStringList{"Pt 1", "W", "6:15:00", "S", "45:30:00"}));
+
+    ui.Option3->setChecked(true);
+    setEdges("6", "7", "46", "45");
+    click({100, 200}, Qt::RightButton);
+    EXPECT_EQ(form.points().NextNumber(), 2);
+    EXPECT_EQ(row(1), (QStringList{"Pt 1", "W", "6:45:00", "S", "45:30:00"}));
+    EXPECT_EQ(form.lastPoint().X_Coord.toDouble(), 6.75);
+}
+
 TEST_F(RemovalTest, WithoutAMapNothingIsRemoved)
 {
     fillTable({{"10000", "30000"}});

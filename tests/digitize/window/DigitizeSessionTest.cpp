@@ -292,6 +292,23 @@ TEST_F(DigitizeSession, DegreeTypesExportKml)
     }
 }
 
+// The document places the points where they were captured, also when the
+// type was changed since: Deg:Min:Sec texts are not read again as decimal
+// numbers (which would place both points at 6, 46).
+TEST_F(DigitizeSession, KmlKeepsTheCapturedCoordinatesAfterATypeChange)
+{
+    auto form = openWindow();
+    digitize(*form, form->controls().Option2, {"6:00:00", "7:00:00", "47:00:00", "46:00:00"});
+    form->SetOption(form->controls().Option3, true);
+
+    form->Command3_Click();
+
+    const QStringList kml = fileLines(dir.filePath("map.kml"));
+    ASSERT_EQ(kml.size(), 11 + 2 * 7 + 2);
+    EXPECT_EQ(kml[15], "<coordinates>6.25,46.5</coordinates>");
+    EXPECT_EQ(kml[22], "<coordinates>6.75,46.75</coordinates>");
+}
+
 TEST_F(DigitizeSession, AnswersAndLaunchFailures)
 {
     auto form = openWindow();
