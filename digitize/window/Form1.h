@@ -171,7 +171,7 @@ private:
 
     // What the handlers read from the controls, at every use, never cached:
     // the user may change them between two clicks.
-    calibration::CoordinateType SelectedType() const;
+    calibration::CoordinateType selectedType() const;
     calibration::EdgeTexts edgeTexts() const;
     // The calibration as the controls hold it now (Form1_MapSelection.cpp).
     infofile::MapInfo currentMapInfo() const;

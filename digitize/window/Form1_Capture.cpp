@@ -45,7 +45,7 @@ void Form1::Picture1_MouseDown(int Button, int /*Shift*/, double X, double Y)
         messages::Critical(this, limitText());
         return;
     }
-    const CoordinateType type = SelectedType();
+    const CoordinateType type = selectedType();
     calibration::CapturedPoint point;
     const calibration::CaptureStatus status = calibration::Capture(
         type, edgeTexts(), m_ui.Picture1->WidthTwips(), m_ui.Picture1->HeightTwips(), X, Y, &point);
@@ -64,13 +64,13 @@ void Form1::Picture1_MouseDown(int Button, int /*Shift*/, double X, double Y)
 void Form1::Picture1_MouseMove(int /*Button*/, int /*Shift*/, double /*X*/, double /*Y*/)
 {
     // The tip shows the last captured point, not the pointer's position.
-    m_ui.Picture1->setToolTip(m_last.TipText(SelectedType()));
+    m_ui.Picture1->setToolTip(m_last.TipText(selectedType()));
 }
 
 void Form1::Image1_MouseMove(int /*Button*/, int /*Shift*/, double /*X*/, double /*Y*/)
 {
     // A label whose two edges are not both numbers keeps its caption.
-    const CoordinateType type = SelectedType();
+    const CoordinateType type = selectedType();
     const calibration::EdgeTexts edges = edgeTexts();
     auto gives = [type](const QString& t) { return calibration::EdgeGivesNumber(type, t); };
     auto value = [type](const QString& t) { return calibration::EdgeValue(type, t); };
@@ -80,7 +80,7 @@ void Form1::Image1_MouseMove(int /*Button*/, int /*Shift*/, double /*X*/, double
         m_ui.Label1->setText(calibration::XOrientation(value(edges.left), value(edges.right)));
 }
 
-CoordinateType Form1::SelectedType() const
+CoordinateType Form1::selectedType() const
 {
     if (m_ui.Option2->isChecked())
         return CoordinateType::DegMinSec;

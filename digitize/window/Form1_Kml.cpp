@@ -18,7 +18,7 @@ void Form1::Export_KML()
     // show an older one, or nothing, as if it were this map's points.
     const QString path = sidecar::KmlFileName(m_ui.Text1->text());
     const QByteArray document =
-        digitizefiles::KmlDocumentText(m_points.Coordinates(), digitizefiles::KmlAngleFormOf(SelectedType()),
+        digitizefiles::KmlDocumentText(m_points.Coordinates(), digitizefiles::KmlAngleFormOf(selectedType()),
                                        m_ui.Label1->text(), m_ui.Label2->text());
     const QString failure = digitizefiles::SaveFileOrExplain(path, document, QStringLiteral("the KML document"));
     if (!failure.isEmpty()) {

@@ -14,7 +14,7 @@ void Form1::Remove_Point(double X, double Y)
 {
     m_ui.Picture1->DrawCircle(X, Y, kRemovalMarkRadius, kRemovalColor);
 
-    const calibration::Edges edges = calibration::ReadEdgesLeniently(SelectedType(), edgeTexts());
+    const calibration::Edges edges = calibration::ReadEdgesLeniently(selectedType(), edgeTexts());
     const std::optional<double> cx = calibration::Interpolate(edges.left, edges.right, m_ui.Picture1->WidthTwips(), X);
     const std::optional<double> cy = calibration::Interpolate(edges.top, edges.bottom, m_ui.Picture1->HeightTwips(), Y);
     if (!cx || !cy)
