@@ -80,7 +80,7 @@ int RemoveSelectedRow(QComboBox* list)
 }
 
 namespace {
-// The program's boxes all carry its name, as the main dialog's do.
+// Every message box of the program carries its name.
 const char* const kMessageTitle = "Tarvik";
 } // namespace
 

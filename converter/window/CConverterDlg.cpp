@@ -4,9 +4,9 @@
 #include "ProgramIcon.h"
 #include "TypedTextLimit.h"
 #include "converter/dialogs/CNumEdit.h"
+#include "converter/dialogs/DialogControls.h"
 #include "converter/dialogs/UiStrings.h"
 #include "platform/ui/FileChooser.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRun.h"
 
 #include <QAction>
@@ -32,8 +32,6 @@ const char* const kDistanceUnits[] = {"Mètres", "Kilomètres"};
 
 // At most 15 typed characters in an input field.
 constexpr int kInputTextLimit = 15;
-
-const char* const kMessageTitle = "Tarvik";
 
 // What each side's controls are called, source then target.
 struct SideTexts {
@@ -301,16 +299,8 @@ bool CConverterDlg::OnInitDialog()
 
 void CConverterDlg::LeaveOnLoadFailure()
 {
-    Tell(UiString(IDS_LOAD_FAILED));
+    TellOk(this, UiString(IDS_LOAD_FAILED));
     EndDialog(QDialog::Accepted);
-}
-
-void CConverterDlg::Tell(const QString& message)
-{
-    platform::MessageRequest request;
-    request.text = message;
-    request.title = QString::fromUtf8(kMessageTitle);
-    platform::showMessage(this, request);
 }
 
 void CConverterDlg::SaveSettings()
@@ -452,7 +442,7 @@ int CConverterDlg::ConvertFile(const QString& path, bool quiet)
     const int status = m_session.ConvertFile(QFile::encodeName(path).toStdString(), quiet,
                                              [this](const std::string& message) {
                                                  ShowSession();
-                                                 Tell(Utf8(message));
+                                                 TellOk(this, Utf8(message));
                                              });
     ShowSession();
     return status;

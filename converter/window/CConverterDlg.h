@@ -116,7 +116,6 @@ private:
     void Register(QWidget* widget, int id, const char* accessibleName);
     void EndDialog(int result);
     void LeaveOnLoadFailure();
-    void Tell(const QString& message);
     void FillSystemLists();
     // Brings every control up to the session's state.
     void ShowSession();
