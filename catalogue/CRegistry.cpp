@@ -3,7 +3,9 @@
 // listing stops at the first name too long for the name buffer.
 #include "catalogue/CRegistry.h"
 
-#include "platform/store/RegistryStore.h"
+#include "platform/store/Store.h"
+
+#include <utility>
 
 namespace {
 
@@ -23,11 +25,23 @@ CRegistry::CRegistry() = default;
 
 CRegistry::~CRegistry() = default; // keys are never held open between calls
 
+void CRegistry::SetStore(std::shared_ptr<regstore::Store> store)
+{
+    m_store = std::move(store);
+}
+
 void CRegistry::SetRoot(HKEY root, const char* path)
 {
+    if (!m_store)
+        m_store = regstore::Store::Default();
     m_root = root;
     m_basePath = Text(path);
     m_bound = 1;
+}
+
+regstore::Store* CRegistry::Target() const
+{
+    return m_bound && m_root == HKEY_CURRENT_USER ? m_store.get() : nullptr;
 }
 
 std::string CRegistry::KeyPath(const char* section) const
@@ -44,9 +58,10 @@ std::string CRegistry::GetValue(const char* section, const char* valueName, cons
     if (!m_bound)
         return std::string();
     const std::string fallback = Text(defaultText);
+    regstore::Store* store = Target();
     StoreValue value;
     bool created = false;
-    if (regstore::QueryOrCreateValue(m_root, KeyPath(section), Text(valueName), fallback, &value, &created) != STORE_OK
+    if (!store || store->QueryOrCreateValue(KeyPath(section), Text(valueName), fallback, &value, &created) != STORE_OK
         || created)
         return fallback;
     if (value.type != REG_SZ && value.type != REG_EXPAND_SZ)
@@ -59,27 +74,26 @@ std::string CRegistry::GetValue(const char* section, const char* valueName, cons
 
 void CRegistry::SetValue(const char* section, const char* valueName, const char* text)
 {
-    if (!m_bound)
+    regstore::Store* store = Target();
+    if (!store)
         return;
     StoreValue value;
     value.type = REG_SZ;
     value.data = Text(text);
-    regstore::SetValue(m_root, KeyPath(section), Text(valueName), value);
+    store->SetValue(KeyPath(section), Text(valueName), value);
 }
 
 void CRegistry::DeleteValue(const char* section, const char* valueName)
 {
-    if (!m_bound)
-        return;
-    regstore::DeleteValue(m_root, KeyPath(section), Text(valueName));
+    if (regstore::Store* store = Target())
+        store->DeleteValue(KeyPath(section), Text(valueName));
 }
 
 std::string CRegistry::ListValueNames(const char* section)
 {
-    if (!m_bound)
-        return std::string();
+    regstore::Store* store = Target();
     std::vector<std::string> names;
-    if (regstore::ListValueNames(m_root, KeyPath(section), &names) != STORE_OK)
+    if (!store || store->ListValueNames(KeyPath(section), &names) != STORE_OK)
         return std::string();
     std::string joined;
     for (const std::string& name : names) {

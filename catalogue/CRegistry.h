@@ -5,15 +5,27 @@
 // reads give the default.
 #include "platform/store/RegistryRoot.h"
 
+#include <memory>
 #include <string>
+
+namespace regstore {
+class Store;
+}
 
 class CRegistry {
 public:
     CRegistry();
     virtual ~CRegistry();
 
-    // Binds the accessor to root\path. Until then every operation does
-    // nothing and every read returns "".
+    // The store to read and write; accessors that share one store see each
+    // other's writes at once. Without one, SetRoot takes the process's
+    // default store (regstore::Store::Default()).
+    void SetStore(std::shared_ptr<regstore::Store> store);
+    const std::shared_ptr<regstore::Store>& GetStore() const { return m_store; }
+
+    // Binds the accessor to root\path in its store. Until then every
+    // operation does nothing and every read returns "". Only the current
+    // user's root has a store.
     void SetRoot(HKEY root, const char* path);
 
     // section may be null or empty (the base key itself).
@@ -27,7 +39,10 @@ public:
 
 private:
     std::string KeyPath(const char* section) const;
+    // The store of a bound accessor on the current user's root, else null.
+    regstore::Store* Target() const;
 
+    std::shared_ptr<regstore::Store> m_store;
     HKEY m_root = 0;
     std::string m_basePath;
     int m_bound = 0;

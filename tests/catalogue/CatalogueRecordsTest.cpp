@@ -129,8 +129,7 @@ TEST(CatalogueTables, ProjectionRowsAgreeWithTheirFixedValuesAndLast)
 TEST(CatalogueRegistry, EntriesLiveUnderCoordonneesAndSettingsInTheBaseKey)
 {
     TempStore store;
-    CRegistry reg;
-    reg.SetRoot(HKEY_CURRENT_USER, "Software\\Tarvik\\Engine");
+    CRegistry reg = store.Registry("Software\\Tarvik\\Engine");
     EXPECT_TRUE(ListEntries(reg).empty());
     WriteEntry(reg, "WGS84", "WGS 84,0,WGS84,12,0,0,0,0,0");
     WriteEntry(reg, "NTF", NewSystemLine("NTF"));

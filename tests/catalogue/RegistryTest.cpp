@@ -3,17 +3,18 @@
 #include "TempStore.h"
 
 #include "catalogue/CRegistry.h"
-#include "platform/store/RegistryStore.h"
+#include "platform/store/StorePath.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
 class RegistryTest : public ::testing::Test {
 protected:
-    RegistryTest() { reg.SetRoot(HKEY_CURRENT_USER, "Software\\Test"); }
     TempStore store;
-    CRegistry reg;
+    CRegistry reg = store.Registry("Software\\Test");
 };
 
 TEST_F(RegistryTest, MissingValueIsCreatedWithTheDefault)
@@ -35,7 +36,7 @@ TEST_F(RegistryTest, SetReplacesAndDeleteRemoves)
     EXPECT_EQ(reg.ListValueNames("Sec"), "");
     reg.DeleteValue("Sec", "A");       // already gone: ignored
     reg.DeleteValue("Nowhere", "A");   // no such key: ignored, not created
-    EXPECT_EQ(regstore::KeyExists(HKEY_CURRENT_USER, "Software\\Test\\Nowhere"), STORE_NOT_FOUND);
+    EXPECT_EQ(store.store().KeyExists("Software\\Test\\Nowhere"), STORE_NOT_FOUND);
 }
 
 TEST_F(RegistryTest, ListsInCreationOrderAndReplacementKeepsThePlace)
@@ -59,8 +60,7 @@ TEST_F(RegistryTest, ListsInCreationOrderAndReplacementKeepsThePlace)
 TEST_F(RegistryTest, KeyAndValueNamesIgnoreAsciiCase)
 {
     reg.SetValue("Coordonnées", "Lambert", "x");
-    CRegistry other;
-    other.SetRoot(HKEY_CURRENT_USER, "SOFTWARE\\test");
+    CRegistry other = store.Registry("SOFTWARE\\test");
     EXPECT_EQ(other.GetValue("COORDONNéES", "LAMBERT", "d"), "x");
     EXPECT_EQ(other.ListValueNames("coordonnées"), "Lambert");
     // Only ASCII letters fold: an accented capital is another name.
@@ -71,8 +71,7 @@ TEST_F(RegistryTest, LeadingBackslashesOfASectionAreIgnored)
 {
     reg.SetValue("\\\\Sec", "A", "1");
     EXPECT_EQ(reg.GetValue("Sec", "A", ""), "1");
-    CRegistry bare;
-    bare.SetRoot(HKEY_CURRENT_USER, "");
+    CRegistry bare = store.Registry("");
     EXPECT_EQ(bare.GetValue("\\Software\\Test\\Sec", "A", ""), "1");
 }
 
@@ -83,10 +82,9 @@ TEST_F(RegistryTest, UnboundAccessorReadsEmptyAndWritesNothing)
     EXPECT_EQ(unbound.GetValue("Sec", "A", "default"), "");
     unbound.SetValue("Sec", "A", "1");
     EXPECT_EQ(unbound.ListValueNames("Sec"), "");
-    CRegistry root;
-    root.SetRoot(HKEY_CURRENT_USER, "");
+    CRegistry root = store.Registry("");
     EXPECT_EQ(root.ListValueNames(nullptr), "");
-    EXPECT_EQ(regstore::KeyExists(HKEY_CURRENT_USER, "Sec"), STORE_NOT_FOUND);
+    EXPECT_EQ(store.store().KeyExists("Sec"), STORE_NOT_FOUND);
 }
 
 TEST_F(RegistryTest, ReadBufferLimit)
@@ -100,7 +98,7 @@ TEST_F(RegistryTest, ReadBufferLimit)
     EXPECT_EQ(reg.GetValue(nullptr, "Long", "d"), "d");
     // The long value is still there, untouched.
     StoreValue v;
-    ASSERT_EQ(regstore::QueryValue(HKEY_CURRENT_USER, "Software\\Test", "Long", &v), STORE_OK);
+    ASSERT_EQ(store.store().QueryValue("Software\\Test", "Long", &v), STORE_OK);
     EXPECT_EQ(v.data, tooLong);
 }
 
@@ -118,19 +116,57 @@ TEST_F(RegistryTest, OnlyStringTypesAreRead)
 {
     StoreValue expand{REG_EXPAND_SZ, "%HOME%\\x"};
     StoreValue binary{3, "raw"};
-    regstore::SetValue(HKEY_CURRENT_USER, "Software\\Test", "Expand", expand);
-    regstore::SetValue(HKEY_CURRENT_USER, "Software\\Test", "Binary", binary);
+    store.store().SetValue("Software\\Test", "Expand", expand);
+    store.store().SetValue("Software\\Test", "Binary", binary);
     EXPECT_EQ(reg.GetValue(nullptr, "Expand", "d"), "%HOME%\\x"); // not expanded
     EXPECT_EQ(reg.GetValue(nullptr, "Binary", "d"), "d");
 }
 
 TEST_F(RegistryTest, OtherRootsHaveNoStore)
 {
-    CRegistry machine;
-    machine.SetRoot(0x80000002u, "Software\\Test");
+    CRegistry machine = store.Registry("Software\\Test", 0x80000002u);
     machine.SetValue(nullptr, "A", "1");
     EXPECT_EQ(machine.GetValue(nullptr, "A", "d"), "d");
     EXPECT_EQ(reg.ListValueNames(nullptr), "");
+}
+
+TEST(RegistryStores, AccessorsOfOneStoreShareItAndNoOther)
+{
+    TempStore one, other;
+    CRegistry writer = one.Registry("Software\\Test");
+    CRegistry reader = one.Registry("Software");
+    CRegistry stranger = other.Registry("Software\\Test");
+    writer.SetValue(nullptr, "A", "1");
+    EXPECT_EQ(reader.GetValue("Test", "A", "d"), "1");
+    EXPECT_EQ(stranger.ListValueNames(nullptr), "");
+    EXPECT_NE(regstore::Store::Default()->QueryValue("Software\\Test", "A", nullptr), STORE_OK);
+    // A closed store opens again on its next use.
+    one.store().Close();
+    EXPECT_EQ(reader.GetValue("Test", "A", "d"), "1");
+}
+
+TEST(RegistryStores, WithoutAStoreTheProcessDefaultIsUsedAndItsFileIsFoundOnce)
+{
+    const std::shared_ptr<regstore::Store> process = regstore::Store::Default();
+    EXPECT_EQ(process, regstore::Store::Default());
+    EXPECT_EQ(process->File(), regstore::DefaultStorePath());
+    CRegistry reg;
+    reg.SetRoot(HKEY_CURRENT_USER, "Software\\DefaultStoreTest");
+    EXPECT_EQ(reg.GetStore(), process);
+    reg.SetValue(nullptr, "A", "1");
+    StoreValue value;
+    EXPECT_EQ(process->QueryValue("Software\\DefaultStoreTest", "A", &value), STORE_OK);
+    EXPECT_EQ(value.data, "1");
+    // The environment is read once: changing it later moves nothing.
+    const char* previous = std::getenv("TARVIK_REGISTRY");
+    const std::string saved = previous ? previous : "";
+    setenv("TARVIK_REGISTRY", "/nonexistent/elsewhere.sqlite", 1);
+    EXPECT_EQ(regstore::Store::Default()->File(), process->File());
+    EXPECT_EQ(reg.GetValue(nullptr, "A", "d"), "1");
+    if (previous)
+        setenv("TARVIK_REGISTRY", saved.c_str(), 1);
+    else
+        unsetenv("TARVIK_REGISTRY");
 }
 
 TEST(RegistryStorePath, FollowsTheEnvironment)
@@ -146,28 +182,15 @@ TEST(RegistryStorePath, FollowsTheEnvironment)
         {nullptr, "/cfg", "/home/u", "/cfg/Tarvik/registry.sqlite"},
         {"", nullptr, "/home/u", "/home/u/.config/Tarvik/registry.sqlite"},
         {nullptr, "relative", "/home/u", "/home/u/.config/Tarvik/registry.sqlite"},
+        {nullptr, "relative", nullptr, ""},
     };
-    auto keep = [](const char* name) {
-        const char* v = std::getenv(name);
-        return std::make_pair(v != nullptr, std::string(v ? v : ""));
-    };
-    auto put = [](const char* name, const char* value) {
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    };
-    const auto saved = {std::make_pair("TARVIK_REGISTRY", keep("TARVIK_REGISTRY")),
-                        std::make_pair("XDG_CONFIG_HOME", keep("XDG_CONFIG_HOME")),
-                        std::make_pair("HOME", keep("HOME"))};
     for (const Case& c : cases) {
-        put("TARVIK_REGISTRY", c.registry);
-        put("XDG_CONFIG_HOME", c.xdg);
-        put("HOME", c.home);
-        EXPECT_EQ(regstore::StorePath(), c.expected) << (c.registry ? c.registry : "(unset)") << " " << (c.xdg ? c.xdg : "(unset)");
+        regstore::StorePathInputs inputs;
+        inputs.registry = c.registry;
+        inputs.xdgConfigHome = c.xdg;
+        inputs.home = c.home;
+        EXPECT_EQ(regstore::ResolveStorePath(inputs), c.expected) << (c.registry ? c.registry : "(unset)") << " " << (c.xdg ? c.xdg : "(unset)");
     }
-    for (const auto& s : saved)
-        put(s.first, s.second.first ? s.second.second.c_str() : nullptr);
 }
 
 } // namespace

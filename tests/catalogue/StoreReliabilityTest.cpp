@@ -4,7 +4,7 @@
 #include "TempStore.h"
 
 #include "catalogue/CRegistry.h"
-#include "platform/store/RegistryStore.h"
+#include "platform/store/StoreFile.h"
 
 #include <gtest/gtest.h>
 
@@ -56,10 +56,9 @@ TEST(StoreReliability, TwoProcessesWritingAtOnceLoseNothing)
 {
     TempStore store; // the file does not exist yet: both also race to create it
     constexpr int kPerProcess = 300;
-    auto writer = [](char tag) {
-        return [tag] {
-            CRegistry reg;
-            reg.SetRoot(HKEY_CURRENT_USER, kBase);
+    auto writer = [&store](char tag) {
+        return [&store, tag] {
+            CRegistry reg = store.Registry(kBase);
             for (int i = 0; i < kPerProcess; ++i) {
                 const std::string name = std::string(1, tag) + std::to_string(i);
                 reg.SetValue("Coordonnées", name.c_str(), ("line of " + name).c_str());
@@ -75,10 +74,9 @@ TEST(StoreReliability, TwoProcessesWritingAtOnceLoseNothing)
     EXPECT_EQ(WaitFor(b), 0);
 
     std::vector<std::string> names;
-    ASSERT_EQ(regstore::ListValueNames(HKEY_CURRENT_USER, std::string(kBase) + "\\Coordonnées", &names), STORE_OK);
+    ASSERT_EQ(store.store().ListValueNames(std::string(kBase) + "\\Coordonnées", &names), STORE_OK);
     EXPECT_EQ(names.size(), 2u * kPerProcess);
-    CRegistry reg;
-    reg.SetRoot(HKEY_CURRENT_USER, kBase);
+    CRegistry reg = store.Registry(kBase);
     int missing = 0;
     for (char tag : {'A', 'B'})
         for (int i = 0; i < kPerProcess; ++i) {
@@ -93,8 +91,7 @@ TEST(StoreReliability, TwoProcessesWritingAtOnceLoseNothing)
 TEST(StoreReliability, AKilledWriterLeavesTheOldValueOrTheNew)
 {
     TempStore store;
-    CRegistry reg;
-    reg.SetRoot(HKEY_CURRENT_USER, kBase);
+    CRegistry reg = store.Registry(kBase);
     reg.SetValue(nullptr, "Kept", "untouched");
     // Each value is a block of one letter followed by its round number, so a
     // torn write would show as a mixed block or a number that does not match.
@@ -110,8 +107,7 @@ TEST(StoreReliability, AKilledWriterLeavesTheOldValueOrTheNew)
     constexpr int kKills = 15;
     for (int kill = 0; kill < kKills; ++kill) {
         const pid_t child = Spawn([&] {
-            CRegistry writer;
-            writer.SetRoot(HKEY_CURRENT_USER, kBase);
+            CRegistry writer = store.Registry(kBase);
             for (int round = 0;; ++round) {
                 const std::string section = "Round\\" + std::to_string(round % 7);
                 writer.SetValue(section.c_str(), "Big", valueOf(round).c_str());
@@ -133,7 +129,7 @@ TEST(StoreReliability, AKilledWriterLeavesTheOldValueOrTheNew)
         for (int s = 0; s < 7; ++s) {
             const std::string section = "Round\\" + std::to_string(s);
             StoreValue v;
-            if (regstore::QueryValue(HKEY_CURRENT_USER, std::string(kBase) + "\\" + section, "Big", &v) == STORE_OK) {
+            if (store.store().QueryValue(std::string(kBase) + "\\" + section, "Big", &v) == STORE_OK) {
                 EXPECT_TRUE(wellFormed(v.data)) << section << " after kill " << kill;
             }
         }
@@ -146,8 +142,7 @@ protected:
     void ExpectReadsDefaultAndFileUnchanged()
     {
         const std::string before = ReadFile(store.file());
-        CRegistry reg;
-        reg.SetRoot(HKEY_CURRENT_USER, kBase);
+        CRegistry reg = store.Registry(kBase);
         EXPECT_EQ(reg.GetValue(nullptr, "Version", "default"), "default");
         EXPECT_EQ(reg.GetValue("Coordonnées", "WGS84", ""), "");
         EXPECT_EQ(reg.ListValueNames("Coordonnées"), "");
@@ -169,17 +164,14 @@ TEST_F(UnusableStore, FileThatIsNotADatabase)
 TEST_F(UnusableStore, StoreWithADamagedPage)
 {
     {
-        CRegistry reg;
-        reg.SetRoot(HKEY_CURRENT_USER, kBase);
+        CRegistry reg = store.Registry(kBase);
         for (int i = 0; i < 200; ++i)
             reg.SetValue("Coordonnées", ("E" + std::to_string(i)).c_str(), std::string(100, 'x').c_str());
     }
     // Fold the journal into the file, then scribble over a page in the middle.
     std::string report;
     ASSERT_EQ(regstore::CheckFile(store.file(), &report), STORE_OK) << report;
-    setenv("TARVIK_REGISTRY", (store.dir() + "/elsewhere.sqlite").c_str(), 1);
-    { CRegistry other; other.SetRoot(HKEY_CURRENT_USER, kBase); other.GetValue(nullptr, "x", ""); } // closes the old file
-    setenv("TARVIK_REGISTRY", store.file().c_str(), 1);
+    store.store().Close();
     std::string bytes = ReadFile(store.file());
     ASSERT_GT(bytes.size(), 3u * 4096);
     for (std::size_t i = 2 * 4096 + 8; i < 3 * 4096; ++i)
@@ -193,13 +185,10 @@ TEST_F(UnusableStore, AnotherProgramsDatabase)
     // A valid SQLite file without our mark: made with a raw store of ours,
     // whose mark is then cleared (the header's application id, bytes 68-71).
     {
-        CRegistry reg;
-        reg.SetRoot(HKEY_CURRENT_USER, kBase);
+        CRegistry reg = store.Registry(kBase);
         reg.SetValue(nullptr, "Version", "1");
     }
-    setenv("TARVIK_REGISTRY", (store.dir() + "/elsewhere.sqlite").c_str(), 1);
-    { CRegistry other; other.SetRoot(HKEY_CURRENT_USER, kBase); other.GetValue(nullptr, "x", ""); }
-    setenv("TARVIK_REGISTRY", store.file().c_str(), 1);
+    store.store().Close();
     std::string bytes = ReadFile(store.file());
     ASSERT_GT(bytes.size(), 100u);
     for (int i = 68; i < 72; ++i)
@@ -212,8 +201,7 @@ TEST(StoreReliabilityPaths, StoreThatCannotBeOpenedGivesDefaults)
 {
     TempStore store;
     mkdir(store.file().c_str(), 0700); // a folder where the file should be
-    CRegistry reg;
-    reg.SetRoot(HKEY_CURRENT_USER, kBase);
+    CRegistry reg = store.Registry(kBase);
     EXPECT_EQ(reg.GetValue(nullptr, "Version", "default"), "default");
     reg.SetValue(nullptr, "Version", "2");
     EXPECT_EQ(reg.ListValueNames(nullptr), "");
@@ -226,8 +214,8 @@ TEST(StoreReliabilityPaths, MissingFoldersAreCreated)
 {
     TempStore store;
     const std::string deep = store.dir() + "/a/b/registry.sqlite";
-    setenv("TARVIK_REGISTRY", deep.c_str(), 1);
     CRegistry reg;
+    reg.SetStore(std::make_shared<regstore::Store>(deep));
     reg.SetRoot(HKEY_CURRENT_USER, kBase);
     reg.SetValue(nullptr, "Version", "2");
     EXPECT_EQ(reg.GetValue(nullptr, "Version", ""), "2");

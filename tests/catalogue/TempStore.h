@@ -1,7 +1,11 @@
 #pragma once
-// Points the per-user store at a fresh file for the life of a test, and
-// puts the previous file back afterwards.
+// A store of its own in a fresh folder for the life of a test, and
+// accessors bound to it. The folder goes with the object.
+#include "catalogue/CRegistry.h"
+#include "platform/store/Store.h"
+
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -12,18 +16,11 @@ public:
         char pattern[] = "/tmp/tarvik-store-XXXXXX";
         m_dir = mkdtemp(pattern) ? pattern : "/tmp";
         m_file = m_dir + "/registry.sqlite";
-        const char* previous = std::getenv("TARVIK_REGISTRY");
-        m_hadPrevious = previous != nullptr;
-        if (previous)
-            m_previous = previous;
-        setenv("TARVIK_REGISTRY", m_file.c_str(), 1);
+        m_store = std::make_shared<regstore::Store>(m_file);
     }
     ~TempStore()
     {
-        if (m_hadPrevious)
-            setenv("TARVIK_REGISTRY", m_previous.c_str(), 1);
-        else
-            unsetenv("TARVIK_REGISTRY");
+        m_store->Close();
         std::system(("rm -rf '" + m_dir + "'").c_str());
     }
     TempStore(const TempStore&) = delete;
@@ -31,8 +28,18 @@ public:
 
     const std::string& file() const { return m_file; }
     const std::string& dir() const { return m_dir; }
+    regstore::Store& store() const { return *m_store; }
+
+    // An accessor on this store, bound to the current user's root\path.
+    CRegistry Registry(const char* path, HKEY root = HKEY_CURRENT_USER) const
+    {
+        CRegistry registry;
+        registry.SetStore(m_store);
+        registry.SetRoot(root, path);
+        return registry;
+    }
 
 private:
-    std::string m_dir, m_file, m_previous;
-    bool m_hadPrevious = false;
+    std::string m_dir, m_file;
+    std::shared_ptr<regstore::Store> m_store;
 };

@@ -2,8 +2,12 @@
 // file, look-ups, and what unusable lines give.
 #include "EngineFixture.h"
 
+#include "platform/store/Store.h"
+
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <set>
 
 namespace {
@@ -149,6 +153,31 @@ TEST_F(CatalogueTest, UnusableLinesStillGiveEntriesButNoResult)
     ASSERT_EQ(engine.LoadRegistry(), 0);
     double out[2];
     EXPECT_TRUE(Convert("WGS84", point, "EMPTY7", out));
+}
+
+TEST(EngineStore, AnEngineReadsAndWritesTheStoreItIsGiven)
+{
+    char folder[] = "/tmp/engine-store-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const auto store = std::make_shared<regstore::Store>(std::string(folder) + "/registry.sqlite");
+    const char* const key = "EngineStore";
+    {
+        CRivuzodion writer;
+        writer.m_registry.SetStore(store);
+        writer.SetRegistry(HKEY_CURRENT_USER, key);
+        ASSERT_EQ(writer.InitRegistry(enginetest::StarterCataloguePath().c_str()), 0);
+    }
+    CRivuzodion reader;
+    reader.m_registry.SetStore(store);
+    reader.SetRegistry(HKEY_CURRENT_USER, key);
+    EXPECT_EQ(reader.LoadRegistry(), 0);
+    EXPECT_NE(reader.GetpCoordFromName("LAMB93"), nullptr);
+    // The same key in the process's default store holds nothing.
+    CRivuzodion other;
+    other.SetRegistry(HKEY_CURRENT_USER, key);
+    EXPECT_NE(other.LoadRegistry(), 0);
+    store->Close();
+    std::system((std::string("rm -rf '") + folder + "'").c_str());
 }
 
 TEST_F(CatalogueTest, ParisValueIsReadWithAtofDeg)

@@ -1,6 +1,7 @@
 // Test entry point for widget tests: a QApplication on the offscreen
-// platform, and a per-user store of its own so that no test ever touches
-// the user's real settings.
+// platform, and a default store of the process's own (its file is found
+// once, from TARVIK_REGISTRY) so that no test, nor a program a test starts,
+// ever touches the user's real settings.
 #include <gtest/gtest.h>
 
 #include <QApplication>

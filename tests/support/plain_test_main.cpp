@@ -1,5 +1,7 @@
-// Test entry point for tests without widgets. The per-user store points to a
-// fresh temporary file so that no test ever touches the user's real settings.
+// Test entry point for tests without widgets. The process's default store
+// (whose file is found once, from TARVIK_REGISTRY) is a fresh temporary
+// file, so that no test, nor a program a test starts, ever touches the
+// user's real settings. Tests that need a store of their own open one.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

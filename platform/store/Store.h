@@ -1,0 +1,78 @@
+#pragma once
+// Store: the per-user store behind CRegistry, one SQLite file that holds a
+// tree of keys and their named values, with registry semantics. Key paths
+// are names separated by '\' (empty names are skipped); key and value names
+// compare without regard to ASCII case but are kept as first given; values
+// keep their creation order, and replacing a value keeps its place.
+//
+// A Store is given its file once. It opens the file on first use and keeps
+// the connection, with its statements prepared once, until Close() or its
+// end; several Stores, in one process or several, may use one file at once.
+// Every write is one transaction. A file that cannot be opened, is damaged
+// or is not a store of ours is never written: every operation on it fails
+// with STORE_UNAVAILABLE, and the next operation checks the file again. A
+// Store may be used from several threads, and from a process forked after it
+// was used (the child opens its own connection).
+#include "platform/store/StoreValue.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace regstore {
+
+class Store {
+public:
+    explicit Store(std::string file);
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    // The process's store: the file of DefaultStorePath(), resolved on the
+    // first call and kept for the life of the process.
+    static std::shared_ptr<Store> Default();
+
+    const std::string& File() const { return m_file; }
+
+    // Reads a value. STORE_NOT_FOUND when the key or the value is missing.
+    int QueryValue(const std::string& keyPath, const std::string& name, StoreValue* out);
+    // Reads a value, first creating the key when it is missing and storing
+    // `initial` as REG_SZ when the value is missing (*created is then true).
+    // Check and creation are one transaction.
+    int QueryOrCreateValue(const std::string& keyPath, const std::string& name, const std::string& initial,
+                           StoreValue* out, bool* created);
+    // Creates the key (and its parents) when missing, then creates or replaces the value.
+    int SetValue(const std::string& keyPath, const std::string& name, const StoreValue& value);
+    // STORE_NOT_FOUND when the key or the value does not exist.
+    int DeleteValue(const std::string& keyPath, const std::string& name);
+    // Names of the key's values in creation order. STORE_NOT_FOUND for a missing key.
+    int ListValueNames(const std::string& keyPath, std::vector<std::string>* names);
+    // STORE_OK when the key exists.
+    int KeyExists(const std::string& keyPath);
+
+    // Closes the file now (a later operation opens it again).
+    void Close();
+
+private:
+    struct Connection;
+
+    // Runs body(connection) under the lock on an open connection; the
+    // store's status of the operation.
+    template <typename Body>
+    int Run(Body body);
+    Connection* Open();
+    void Drop();
+    // The status of a failed SQLite code; a damaged or vanished file is
+    // checked again before the next use.
+    int Failure(int rc);
+
+    const std::string m_file;
+    std::mutex m_mutex;
+    std::unique_ptr<Connection> m_connection;
+    pid_t m_pid = 0;        // the process that opened m_connection
+    bool m_reopen = false;  // drop the connection when the operation ends
+};
+
+} // namespace regstore
