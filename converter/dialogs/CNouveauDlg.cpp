@@ -48,7 +48,7 @@ CNouveauDlg::CNouveauDlg(int kind, CRegistry* registry, QWidget* parent)
     buttons->addButton(cancel, QDialogButtonBox::RejectRole);
 
     auto* field = new QVBoxLayout;
-    field->addWidget(new QLabel(QStringLiteral("Nom abrégé"), this));
+    field->addWidget(Caption(QStringLiteral("Nom abrégé"), m_nameEdit, this));
     field->addWidget(m_nameEdit);
     field->addStretch();
     auto* layout = new QHBoxLayout(this);

@@ -35,9 +35,9 @@ void CPivotDlg::CreateControls()
     ok->setDefault(true);
 
     auto* fields = new QGridLayout;
-    fields->addWidget(new QLabel(QStringLiteral("Système géodésique"), this), 0, 0);
+    fields->addWidget(Caption(QStringLiteral("Système géodésique"), m_system, this), 0, 0);
     fields->addWidget(m_system, 0, 1);
-    fields->addWidget(new QLabel(QStringLiteral("Longitude de Paris"), this), 1, 0);
+    fields->addWidget(Caption(QStringLiteral("Longitude de Paris"), m_paris, this), 1, 0);
     fields->addWidget(m_paris, 1, 1);
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(ok);

@@ -63,18 +63,19 @@ void CProjectionsDlg::CreateControls()
         m_paramLabels[k - 1] = WithId(new QLabel(QString::number(k), group), IDC_PARAM1_LABEL + k - 1);
         m_paramLabels[k - 1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_params[k - 1] = WithId(new SeparatorFreeEdit(kFieldSeparators, group), IDC_PARAM1 + k - 1);
+        m_paramLabels[k - 1]->setBuddy(m_params[k - 1]); // the parameter's name, as the type sets it
         const int row = (k - 1) % 6, col = (k - 1) / 6 * 2;
         params->addWidget(m_paramLabels[k - 1], row, col);
         params->addWidget(m_params[k - 1], row, col + 1);
     }
     auto* entry = new QGridLayout;
-    entry->addWidget(new QLabel(QStringLiteral("Nom abrégé"), this), 0, 0);
+    entry->addWidget(Caption(QStringLiteral("Nom abrégé"), m_shortName, this), 0, 0);
     entry->addWidget(m_shortName, 0, 1);
-    entry->addWidget(new QLabel(QStringLiteral("Nom complet"), this), 1, 0);
+    entry->addWidget(Caption(QStringLiteral("Nom complet"), m_fullName, this), 1, 0);
     entry->addWidget(m_fullName, 1, 1);
-    entry->addWidget(new QLabel(QStringLiteral("Système associé"), this), 2, 0);
+    entry->addWidget(Caption(QStringLiteral("Système associé"), m_system, this), 2, 0);
     entry->addWidget(m_system, 2, 1);
-    entry->addWidget(new QLabel(QStringLiteral("Type de projection"), this), 3, 0);
+    entry->addWidget(Caption(QStringLiteral("Type de projection"), m_type, this), 3, 0);
     entry->addWidget(m_type, 3, 1);
     entry->setColumnStretch(1, 1);
 

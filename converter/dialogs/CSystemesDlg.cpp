@@ -69,28 +69,28 @@ void CSystemesDlg::CreateControls()
                            IDC_SEVEN_PARAMS);
     for (int i = 0; i < 4; ++i) {
         m_seven[i] = WithId(new CNumEdit(this), kSevenFieldIds[i]);
-        m_sevenLabels[i] = WithId(new QLabel(QString::fromUtf8(kSevenLabels[i]), this),
+        m_sevenLabels[i] = WithId(Caption(QString::fromUtf8(kSevenLabels[i]), m_seven[i], this),
                                   kSevenLabelIds[i]);
     }
     m_transformGroup = WithId(new QGroupBox(QString::fromUtf8(kInitialTransformCaption), this),
                               IDC_TRANSFORM_GROUP);
     auto* entry = new QGridLayout;
-    entry->addWidget(new QLabel(QStringLiteral("Nom abrégé"), this), 0, 0);
+    entry->addWidget(Caption(QStringLiteral("Nom abrégé"), m_shortName, this), 0, 0);
     entry->addWidget(m_shortName, 0, 1, 1, 3);
-    entry->addWidget(new QLabel(QStringLiteral("Nom complet"), this), 1, 0);
+    entry->addWidget(Caption(QStringLiteral("Nom complet"), m_fullName, this), 1, 0);
     entry->addWidget(m_fullName, 1, 1, 1, 3);
-    entry->addWidget(new QLabel(QStringLiteral("Ellipsoïde de référence"), this), 2, 0);
+    entry->addWidget(Caption(QStringLiteral("Ellipsoïde de référence"), m_ellipsoid, this), 2, 0);
     entry->addWidget(m_ellipsoid, 2, 1, 1, 3);
-    entry->addWidget(new QLabel(QStringLiteral("a"), this), 3, 0, Qt::AlignRight);
+    entry->addWidget(Caption(QStringLiteral("a"), m_a, this), 3, 0, Qt::AlignRight);
     entry->addWidget(m_a, 3, 1);
-    entry->addWidget(new QLabel(QStringLiteral("b"), this), 3, 2, Qt::AlignRight);
+    entry->addWidget(Caption(QStringLiteral("b"), m_b, this), 3, 2, Qt::AlignRight);
     entry->addWidget(m_b, 3, 3);
     entry->setColumnStretch(1, 1);
     entry->setColumnStretch(3, 1);
 
     auto* transform = new QGridLayout(m_transformGroup);
     for (int i = 0; i < 3; ++i) {
-        transform->addWidget(new QLabel(QString::fromUtf8(kTranslationLabels[i]), m_transformGroup),
+        transform->addWidget(Caption(QString::fromUtf8(kTranslationLabels[i]), m_t[i], m_transformGroup),
                              0, 2 * i, Qt::AlignRight);
         transform->addWidget(m_t[i], 0, 2 * i + 1);
     }

@@ -6,6 +6,13 @@
 #include <QBoxLayout>
 #include <QSignalBlocker>
 
+QLabel* Caption(const QString& text, QWidget* control, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(control);
+    return label;
+}
+
 QWidget* FindControl(const QWidget* dialog, int id)
 {
     return dialog->findChild<QWidget*>(QString::number(id));

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QLineEdit>
@@ -19,6 +20,10 @@ Control* WithId(Control* control, int id)
     control->setObjectName(QString::number(id));
     return control;
 }
+
+// A label naming a control: assistive technologies read it as the
+// control's name. The label and the control must end up in one parent.
+QLabel* Caption(const QString& text, QWidget* control, QWidget* parent);
 
 // The child control of a dialog with the identifier, nullptr when none.
 QWidget* FindControl(const QWidget* dialog, int id);
