@@ -2,10 +2,11 @@
 
 #include "ConverterSession.h"
 #include "StringTable.h"
+#include "platform/store/Store.h"
 
 int RunBatch(const std::vector<std::string>& files, std::FILE* err)
 {
-    ConverterSession session;
+    ConverterSession session(regstore::Store::Default());
     if (!session.Start()) {
         std::fprintf(err, "Tarvik: %s\n", LoadString(IDS_LOAD_FAILED).c_str());
         return 1;

@@ -5,6 +5,7 @@
 #include "numbers/NumberText.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -46,6 +47,12 @@ void Write(std::FILE* file, const std::string& text)
 
 // ---------------------------------------------------------------------------
 // Start-up and end
+
+ConverterSession::ConverterSession(std::shared_ptr<regstore::Store> store)
+{
+    m_settings.SetStore(store);
+    m_engine.m_registry.SetStore(std::move(store));
+}
 
 bool ConverterSession::Start()
 {

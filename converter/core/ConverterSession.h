@@ -13,13 +13,22 @@
 #include "TarvikApi/CRivuzodion.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace regstore {
+class Store;
+}
 
 class ConverterSession {
 public:
     // Receives the one message of a file conversion (UTF-8).
     using Reporter = std::function<void(const std::string& message)>;
+
+    // The settings and the catalogue are read and written in store, opened
+    // once by the program (or by a test) and shared by both accessors.
+    explicit ConverterSession(std::shared_ptr<regstore::Store> store);
 
     // Start-up: binds the settings and the engine, loads the catalogue,
     // builds the system list, restores the last choices (the first system

@@ -1,6 +1,7 @@
 #include "CConverterApp.h"
 
 #include "CConverterDlg.h"
+#include "platform/store/Store.h"
 
 CConverterApp::CConverterApp(int& argc, char** argv)
     : QApplication(argc, argv)
@@ -17,7 +18,7 @@ QString CConverterApp::CommandLineFile(const QStringList& arguments)
 
 bool CConverterApp::InitInstance()
 {
-    CConverterDlg dialog(CommandLineFile(arguments()));
+    CConverterDlg dialog(regstore::Store::Default(), CommandLineFile(arguments()));
     dialog.DoModal();
     return false;
 }

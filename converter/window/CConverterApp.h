@@ -1,6 +1,6 @@
 #pragma once
 // CConverterApp: the converter's application object. It runs the main
-// dialog modally; the process ends when the dialog closes.
+// dialog modally on the user's store; the process ends when the dialog closes.
 #include <QApplication>
 #include <QString>
 #include <QStringList>

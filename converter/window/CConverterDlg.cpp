@@ -24,6 +24,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 // Texts of the unit lists, in unit-code order.
@@ -94,8 +96,10 @@ void ShowText(QLineEdit* field, const std::string& text)
 
 } // namespace
 
-CConverterDlg::CConverterDlg(const QString& commandLineFile, QWidget* parent)
+CConverterDlg::CConverterDlg(std::shared_ptr<regstore::Store> store, const QString& commandLineFile,
+                             QWidget* parent)
     : QDialog(parent)
+    , m_session(std::move(store))
     , m_commandLineFile(commandLineFile)
 {
     setObjectName(QStringLiteral("102"));

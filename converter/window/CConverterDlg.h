@@ -53,8 +53,10 @@ enum ConverterControl {
 class CConverterDlg : public QDialog {
     Q_OBJECT
 public:
+    // store: where the settings and the catalogue are (see ConverterSession).
     // commandLineFile: converted at start-up, then the dialog ends (may be empty).
-    explicit CConverterDlg(const QString& commandLineFile = QString(), QWidget* parent = nullptr);
+    explicit CConverterDlg(std::shared_ptr<regstore::Store> store, const QString& commandLineFile = QString(),
+                           QWidget* parent = nullptr);
     // Saves the current choices unless start-up failed.
     ~CConverterDlg() override;
 

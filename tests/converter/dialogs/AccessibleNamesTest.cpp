@@ -35,7 +35,7 @@ TEST_F(AccessibleNamesTest, EveryOperableControlIsNamed)
     Catalogue({{"WGS84", "WGS 84,0,WGS84,12,0,0,0,0,0"}, {"UTM31", "UTM 31,1,WGS84,12,0,0,31,0,0"}},
               "WGS84");
     CRivuzodion engine;
-    CConverterDlg main;
+    CConverterDlg main(store);
     CSystemesDlg systems(&registry, &engine);
     CProjectionsDlg projections(&registry);
     CPivotDlg pivot(&registry);

@@ -1,8 +1,9 @@
 #pragma once
-// A catalogue of its own for each test, and scripted message boxes, beeps
-// and modal runs, so that the dialogs run without ever blocking.
+// A store and a catalogue of its own for each test, and scripted message
+// boxes, beeps and modal runs, so that the dialogs run without ever blocking.
 #include "catalogue/CRegistry.h"
 #include "catalogue/CatalogueRecords.h"
+#include "platform/store/Store.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRun.h"
@@ -13,10 +14,12 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,10 +27,10 @@
 class DialogFixture : public ::testing::Test {
 protected:
     DialogFixture()
+        : store(std::make_shared<regstore::Store>(m_storeDir.filePath("registry.sqlite").toStdString()))
     {
-        static int serial = 0;
-        const std::string key = "Software\\DialogTests\\" + std::to_string(++serial);
-        registry.SetRoot(HKEY_CURRENT_USER, key.c_str());
+        registry.SetStore(store);
+        registry.SetRoot(HKEY_CURRENT_USER, "Software\\DialogTests");
         platform::setMessageScript([this](const platform::MessageRequest& r) {
             messages.push_back(r);
             if (r.buttons == platform::MessageButtons::Ok)
@@ -73,6 +76,11 @@ protected:
     }
     QString LastMessage() const { return messages.empty() ? QString() : messages.back().text; }
 
+private:
+    QTemporaryDir m_storeDir;
+
+protected:
+    std::shared_ptr<regstore::Store> store;
     CRegistry registry;
     std::vector<platform::MessageRequest> messages;
     std::deque<platform::MessageAnswer> answers;

@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -27,14 +26,12 @@ class LaunchersTest : public DialogFixture {
 protected:
     void SetUp() override
     {
-        // A store of its own, so the main dialog starts from the initial
-        // catalogue beside the programs, which it finds from there.
-        ASSERT_TRUE(m_storeDir.isValid());
-        m_previousStore = qgetenv("TARVIK_REGISTRY");
-        qputenv("TARVIK_REGISTRY", m_storeDir.filePath("registry.sqlite").toUtf8());
+        // The test's own store holds no catalogue yet, so the main dialog
+        // starts from the initial catalogue beside the programs, which it
+        // finds from there.
         m_previousDir = QDir::currentPath();
         QDir::setCurrent(QStringLiteral(MAPTOOLS_BIN_DIR));
-        main = std::make_unique<CConverterDlg>();
+        main = std::make_unique<CConverterDlg>(store);
         main->OnInitDialog();
         ASSERT_FALSE(main->LoadFailed());
     }
@@ -42,7 +39,6 @@ protected:
     {
         main.reset();
         QDir::setCurrent(m_previousDir);
-        qputenv("TARVIK_REGISTRY", m_previousStore);
     }
 
     QComboBox* MainList(int id) const { return qobject_cast<QComboBox*>(main->Control(id)); }
@@ -100,8 +96,6 @@ protected:
     std::unique_ptr<CConverterDlg> main;
 
 private:
-    QTemporaryDir m_storeDir;
-    QByteArray m_previousStore;
     QString m_previousDir;
 };
 

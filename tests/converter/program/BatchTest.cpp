@@ -45,7 +45,7 @@ protected:
         WriteFile("points.cvd", content);
         QFile::remove(Path("points.cva"));
         BatchRun run;
-        ConverterSession session;
+        ConverterSession session(m_store);
         EXPECT_TRUE(session.Start());
         run.status = session.ConvertFile(Path("points.cvd").toStdString(), true,
                                          [&](const std::string& message) {
@@ -234,7 +234,7 @@ TEST_F(ConverterBatchTest, BatchCommandNeedsNoDisplayAndReportsFailures)
                               "UniteArrivee=DDEC\nOrigineArrivee=GR\n";
     WriteFile("bad.cvd", badHeader + "1 2\nUniteDepart=XX\n");
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = ProgramEnvironment();
     environment.remove("DISPLAY");
     environment.remove("WAYLAND_DISPLAY");
     environment.remove("QT_QPA_PLATFORM");

@@ -1,9 +1,10 @@
 #pragma once
 // A working directory holding the converter's key-name file and initial
-// data, with a key name of its own in the test store, and every message box
-// answered and recorded.
+// data and a store of the test's own, with a fresh key name, and every
+// message box answered and recorded.
 #include "converter/window/CConverterDlg.h"
 #include "catalogue/CRegistry.h"
+#include "platform/store/Store.h"
 #include "platform/ui/MessageBox.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -26,6 +28,7 @@ protected:
         m_previousDirectory = QDir::currentPath();
         ASSERT_TRUE(QFile::copy(QStringLiteral(MAPTOOLS_SOURCE_DIR "/resources/converter/Tarvik.txt"),
                                 Path("Tarvik.txt")));
+        m_store = std::make_shared<regstore::Store>(Path("registry.sqlite").toStdString());
         UseFreshKey();
         QDir::setCurrent(m_dir.path());
         platform::setMessageScript([this](const platform::MessageRequest& request) {
@@ -68,7 +71,7 @@ protected:
     // The dialog after its start-up.
     std::unique_ptr<CConverterDlg> Start(const QString& commandLineFile = QString())
     {
-        auto dialog = std::make_unique<CConverterDlg>(commandLineFile);
+        auto dialog = std::make_unique<CConverterDlg>(m_store, commandLineFile);
         dialog->OnInitDialog();
         return dialog;
     }
@@ -77,11 +80,21 @@ protected:
     CRegistry Settings() const
     {
         CRegistry settings;
+        settings.SetStore(m_store);
         settings.SetRoot(HKEY_CURRENT_USER, ("Software\\" + m_keyName).c_str());
         return settings;
     }
 
+    // The environment of a Tarvik started by a test: it works on the test's store.
+    QProcessEnvironment ProgramEnvironment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TARVIK_REGISTRY", QString::fromStdString(m_store->File()));
+        return environment;
+    }
+
     QTemporaryDir m_dir;
+    std::shared_ptr<regstore::Store> m_store;
     QString m_previousDirectory;
     std::string m_keyName;
     QStringList m_messages;

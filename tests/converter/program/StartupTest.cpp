@@ -220,12 +220,13 @@ TEST_F(ConverterStartupTest, AboutBoxFromF1)
 
 TEST_F(ConverterStartupTest, SecondProgramRunRestoresWhatABatchRunSaved)
 {
-    // The program finds the key-name file beside itself; this store is the
-    // test's own, so that key is free here.
+    // The program finds the key-name file beside itself; the store is the
+    // test's own, so that key is free in it.
     m_keyName = "Tarvik";
     WriteFile("choices.cvd", "Depart=LAMB93\nUniteDepart=KM\nArrivee=NTF\nUniteArrivee=GRAD\n"
                              "OrigineArrivee=PA\n");
     QProcess batch;
+    batch.setProcessEnvironment(ProgramEnvironment());
     batch.setWorkingDirectory(m_dir.path());
     batch.start(QStringLiteral(MAPTOOLS_BIN_DIR "/Tarvik"), {"--batch", Path("choices.cvd")});
     ASSERT_TRUE(batch.waitForFinished(60000));
