@@ -4,6 +4,9 @@
 //
 //   engine_bench [points]      (default 1000000)
 #include "TarvikApi/CRivuzodion.h"
+#include "numbers/FloatFormat.h"
+#include "numbers/NumberText.h"
+#include "platform/store/Store.h"
 
 #include <proj.h>
 
@@ -12,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -40,6 +44,12 @@ double Seconds(F run)
     const auto start = Clock::now();
     run();
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A number in a printf-style layout, written by the number-text module.
+std::string Shown(const char* layout, double value)
+{
+    return numtext::FormatFloat(*numtext::ParseFloatLayout(layout), value);
 }
 
 struct Case {
@@ -108,13 +118,14 @@ void Run(CRivuzodion& engine, const Case& c, int count)
         worst = std::max(worst, std::fabs(ours[i] - theirs[i]));
     proj_destroy(pj);
 
-    std::printf("%s (%d points, best of %d)\n", c.title, count, kRuns);
-    std::printf("  DoCalcul with convergence : %7.1f ns/point\n", tOurs / count * 1e9);
-    std::printf("  DoCalcul, no convergence  : %7.1f ns/point\n", tOursNoConvergence / count * 1e9);
-    std::printf("  proj_trans, same pipeline : %7.1f ns/point\n", tProj / count * 1e9);
-    std::printf("  ratio ours / PROJ         : %.3f (%.3f without convergence)\n", tOurs / tProj,
-                tOursNoConvergence / tProj);
-    std::printf("  largest difference        : %.3g m\n", worst);
+    std::printf("%s (%s points, best of %s)\n", c.title, numtext::Integer(count).c_str(),
+                numtext::Integer(kRuns).c_str());
+    std::printf("  DoCalcul with convergence : %s ns/point\n", Shown("%7.1f", tOurs / count * 1e9).c_str());
+    std::printf("  DoCalcul, no convergence  : %s ns/point\n", Shown("%7.1f", tOursNoConvergence / count * 1e9).c_str());
+    std::printf("  proj_trans, same pipeline : %s ns/point\n", Shown("%7.1f", tProj / count * 1e9).c_str());
+    std::printf("  ratio ours / PROJ         : %s (%s without convergence)\n", Shown("%.3f", tOurs / tProj).c_str(),
+                Shown("%.3f", tOursNoConvergence / tProj).c_str());
+    std::printf("  largest difference        : %s m\n", Shown("%.3g", worst).c_str());
     if (sink == 42)
         std::printf(" ");
 }
@@ -123,16 +134,16 @@ void Run(CRivuzodion& engine, const Case& c, int count)
 
 int main(int argc, char** argv)
 {
-    const int count = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    const int count = argc > 1 ? static_cast<int>(numtext::ReadLeadingInteger(argv[1]).value) : 1000000;
     // A store of our own: the user's catalogue is never touched.
     char dir[] = "/tmp/engine-bench-XXXXXX";
     if (!mkdtemp(dir))
         return 1;
-    setenv("TARVIK_REGISTRY", (std::string(dir) + "/registry.sqlite").c_str(), 1);
 
     int status = 0;
     {
         CRivuzodion engine;
+        engine.m_registry.SetStore(std::make_shared<regstore::Store>(std::string(dir) + "/registry.sqlite"));
         engine.SetRegistry(HKEY_CURRENT_USER, "EngineBench");
         const std::string catalogue = ExecutableDirectory() + "/../bin/Tarvik.txt";
         if (engine.InitRegistry(catalogue.c_str()) != 0 || engine.LoadRegistry() != 0) {
