@@ -1,7 +1,7 @@
 #pragma once
 // Root handles of the per-user store, in the spirit of registry roots. Only
 // the current user's root exists here; its store is a SQLite file (see
-// RegistryStore.h).
+// Store.h).
 #include <cstdint>
 
 using HKEY = std::uintptr_t;
