@@ -1,7 +1,10 @@
 // Reading numbers from texts, checked against the C library in the "C"
 // locale: the value to the last bit (sign of zero included), the characters
 // read, and the range report.
+#include "numbers/FloatFormat.h"
 #include "numbers/NumberText.h"
+
+#include "support/CommaLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +113,18 @@ TEST(WriteNumbers, FixedGeneralShortestAndInteger)
     EXPECT_EQ(numtext::Shortest(0.1), "0.1");
     EXPECT_EQ(numtext::Integer(LLONG_MIN), "-9223372036854775808");
     EXPECT_EQ(numtext::Integer(0), "0");
+}
+
+TEST(NumberTexts, IgnoreTheLocale)
+{
+    // A German locale would read and write a decimal comma.
+    CommaLocale locale;
+    if (!locale.active())
+        GTEST_SKIP() << "no locale with a decimal comma can be had here";
+    EXPECT_EQ(numtext::ReadLeading("12.5").value, 12.5);
+    EXPECT_EQ(numtext::ReadLeading("12,5").length, 2u);
+    EXPECT_EQ(numtext::Fixed(12.5, 2), "12.50");
+    EXPECT_EQ(numtext::FormatFloat(*numtext::ParseFloatLayout("%+.3e"), 1250.0), "+1.250e+03");
 }
 
 } // namespace
