@@ -8,7 +8,7 @@ int RunBatch(const std::vector<std::string>& files, std::FILE* err)
 {
     ConverterSession session(regstore::Store::Default());
     if (!session.Start()) {
-        std::fprintf(err, "Tarvik: %s\n", LoadString(IDS_LOAD_FAILED).c_str());
+        std::fprintf(err, "Tarvik: %s\n", session.LoadFailureMessage().c_str());
         return 1;
     }
     int status = 0;

@@ -1,10 +1,16 @@
 #include "ConverterSession.h"
 
+#include "LineReader.h"
 #include "ListOrder.h"
 #include "StringTable.h"
+#include "TextWriter.h"
 #include "numbers/NumberText.h"
+#include "platform/store/Store.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -38,9 +44,11 @@ bool CloseWritten(File file)
     return std::fclose(file.release()) == 0 && written;
 }
 
-void Write(std::FILE* file, const std::string& text)
+// Where a result file is written until it is complete: beside it, so that
+// the last step is a rename within one folder.
+std::string PartPathFor(const std::string& outputPath)
 {
-    std::fwrite(text.data(), 1, text.size(), file);
+    return outputPath + ".part";
 }
 
 } // namespace
@@ -56,7 +64,7 @@ ConverterSession::ConverterSession(std::shared_ptr<regstore::Store> store)
 
 bool ConverterSession::Start()
 {
-    if (!StartSettingsAndEngine(m_settings, m_engine)) {
+    if (!StartSettingsAndEngine(m_settings, m_engine, &m_loadFailure)) {
         m_loadFailed = true;
         return false;
     }
@@ -69,6 +77,12 @@ bool ConverterSession::Start()
     OnSourceChanged();
     OnTargetChanged();
     return true;
+}
+
+std::string ConverterSession::LoadFailureMessage() const
+{
+    const auto& store = m_settings.GetStore();
+    return FormatString(IDS_LOAD_FAILED_WHY, {store ? store->File() : std::string(), m_loadFailure});
 }
 
 void ConverterSession::BuildSystemList()
@@ -228,66 +242,132 @@ void ConverterSession::SetParis(const std::string& text)
 // ---------------------------------------------------------------------------
 // Coordinate files
 
-int ConverterSession::ConvertFile(const std::string& path, bool quiet, const Reporter& report)
+int ConverterSession::ConvertFile(const std::string& path, bool quiet, const Reporter& report,
+                                  const Progress& progress)
 {
-    File in = Open(path, "r");
+    // Only a file has lines: a folder or a device is a file that cannot be opened.
+    std::error_code error;
+    File in = std::filesystem::is_regular_file(path, error) ? Open(path, "rb") : File();
     if (!in) {
         report(FormatString(IDS_OPEN_FAILED, {path}));
-        return 1;
+        return FILE_FAILED;
     }
     const std::string outputPath = OutputPathFor(path);
-    File out = Open(outputPath, "w");
+    const std::string partPath = PartPathFor(outputPath);
+    File out = Open(partPath, "wb");
     if (!out) {
         report(FormatString(IDS_OPEN_FAILED, {outputPath}));
-        return 1;
+        return FILE_FAILED;
     }
-    const int faultyLine = ConvertLines(in.get(), out.get());
-    // A file that could not be read to its end (a folder, a read error) is
-    // one that could not be opened: its result would be silently cut short.
-    const bool readWhole = faultyLine || !std::ferror(in.get());
+    const LinesOutcome outcome = ConvertLines(in.get(), out.get(), progress);
     in.reset();
+    const bool written = CloseWritten(std::move(out));
+    // Cancelled, unreadable or in UTF-16: nothing replaces what was there.
+    // A faulty line keeps the lines before it, as a result of its own.
+    if (outcome.kind == LinesOutcome::Cancelled || outcome.kind == LinesOutcome::Utf16
+        || outcome.kind == LinesOutcome::Unreadable) {
+        std::remove(partPath.c_str());
+        if (outcome.kind != LinesOutcome::Cancelled)
+            report(FailureMessage(outcome, path));
+        return outcome.kind == LinesOutcome::Cancelled ? FILE_CANCELLED : FILE_FAILED;
+    }
     // A result file that could not be written whole is a failure to create it.
-    if (!CloseWritten(std::move(out))) {
+    if (!written || std::rename(partPath.c_str(), outputPath.c_str()) != 0) {
+        std::remove(partPath.c_str());
         report(FormatString(IDS_OPEN_FAILED, {outputPath}));
-        return 1;
+        return FILE_FAILED;
     }
-    if (!readWhole) {
-        report(FormatString(IDS_OPEN_FAILED, {path}));
-        return 1;
-    }
-    if (faultyLine) {
-        report(FormatString(IDS_BAD_FORMAT, {numtext::Integer(faultyLine)}));
-        return 1;
+    if (outcome.kind != LinesOutcome::Done) {
+        report(FailureMessage(outcome, path));
+        return FILE_FAILED;
     }
     if (!quiet)
         report(FormatString(IDS_BATCH_DONE, {outputPath}));
-    return 0;
+    return FILE_CONVERTED;
 }
 
-int ConverterSession::ConvertLines(std::FILE* in, std::FILE* out)
+int ConverterSession::ConvertStream(std::FILE* in, std::FILE* out, const std::string& name,
+                                    const Reporter& report)
 {
+    const LinesOutcome outcome = ConvertLines(in, out, {});
+    if (std::fflush(out) != 0 || std::ferror(out)) {
+        report(FormatString(IDS_OPEN_FAILED, {"-"}));
+        return FILE_FAILED;
+    }
+    if (outcome.kind == LinesOutcome::Done)
+        return FILE_CONVERTED;
+    report(FailureMessage(outcome, name));
+    return FILE_FAILED;
+}
+
+std::string ConverterSession::FailureMessage(const LinesOutcome& outcome, const std::string& name)
+{
+    switch (outcome.kind) {
+    case LinesOutcome::FaultyLine:
+        return FormatString(IDS_BAD_FORMAT, {numtext::Integer(static_cast<long long>(outcome.line))});
+    case LinesOutcome::Utf16:
+        return FormatString(IDS_UTF16, {name});
+    case LinesOutcome::Unreadable:
+        return FormatString(IDS_OPEN_FAILED, {name});
+    case LinesOutcome::Done:
+    case LinesOutcome::Cancelled:
+        break;
+    }
+    return std::string();
+}
+
+ConverterSession::LinesOutcome ConverterSession::ConvertLines(std::FILE* in, std::FILE* out,
+                                                              const Progress& progress)
+{
+    // Progress is told this often, in lines: rarely enough to cost nothing.
+    constexpr std::uint64_t kProgressStep = 4096;
     ClearInputs();
-    int counter = 0;
+    LineReader reader(in);
+    TextWriter writer(out);
+    LinesOutcome outcome;
+    std::uint64_t counter = 0;
+    std::string_view read;
     std::string line;
     std::string output;
-    while (ReadLine(in, line)) {
+    while (reader.Next(read)) {
         ++counter;
+        if (counter == 1 && !AcceptFirstLine(read)) {
+            outcome.kind = LinesOutcome::Utf16;
+            return outcome;
+        }
+        line.assign(read.data(), read.size());
         NormaliseLine(line);
         output = line;
         if (IsHeaderLine(line)) {
-            if (!ApplyHeader(ParseHeaderLine(line)))
-                return counter;
+            if (!ApplyHeader(ParseHeaderLine(line))) {
+                outcome.kind = LinesOutcome::FaultyLine;
+                outcome.line = counter;
+                return outcome;
+            }
         } else if (!line.empty()) {
             double first = 0.0, second = 0.0;
-            if (!ReadPoint(line, first, second))
-                return counter;
+            if (!ReadPoint(line, first, second)) {
+                outcome.kind = LinesOutcome::FaultyLine;
+                outcome.line = counter;
+                return outcome;
+            }
             output += ' ';
             ConvertPoint(first, second, output);
         }
         output += '\n';
-        Write(out, output);
+        writer.Append(output);
+        if (progress && counter % kProgressStep == 0 && !progress(reader.Consumed(), counter)) {
+            outcome.kind = LinesOutcome::Cancelled;
+            return outcome;
+        }
     }
-    return 0;
+    // A stream that could not be read to its end is one that could not be
+    // opened: its result would be silently cut short.
+    if (reader.Failed())
+        outcome.kind = LinesOutcome::Unreadable;
+    else if (progress)
+        progress(reader.Consumed(), counter);
+    return outcome;
 }
 
 bool ConverterSession::ApplyHeader(const HeaderLine& header)

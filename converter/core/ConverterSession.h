@@ -12,6 +12,8 @@
 #include "catalogue/CRegistry.h"
 #include "TarvikApi/CRivuzodion.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +27,11 @@ class ConverterSession {
 public:
     // Receives the one message of a file conversion (UTF-8).
     using Reporter = std::function<void(const std::string& message)>;
+    // Told how far a file conversion has gone (bytes of the input read,
+    // lines converted) every few thousand lines; answers false to stop it.
+    using Progress = std::function<bool(std::uint64_t bytesRead, std::uint64_t lines)>;
+    // What a file conversion ended in.
+    enum FileStatus { FILE_CONVERTED = 0, FILE_FAILED = 1, FILE_CANCELLED = 2 };
 
     // The settings and the catalogue are read and written in store, opened
     // once by the program (or by a test) and shared by both accessors.
@@ -36,6 +43,8 @@ public:
     // the inputs are empty. false when the catalogue cannot be loaded.
     bool Start();
     bool LoadFailed() const { return m_loadFailed; }
+    // Message 113 with the store's path and what failed.
+    std::string LoadFailureMessage() const;
     // Writes the choices in force; nothing unless Start succeeded.
     void Save();
 
@@ -93,17 +102,30 @@ public:
 
     // Converts a coordinate file into its ".cva" file with the choices in
     // force, which its header lines change as it goes. Reports a failure,
-    // or the success unless quiet. 0 success, 1 failure.
-    int ConvertFile(const std::string& path, bool quiet, const Reporter& report);
+    // or the success unless quiet. The result is written beside its place
+    // and takes it only at the end: a cancelled conversion leaves an
+    // earlier result as it was. A FileStatus.
+    int ConvertFile(const std::string& path, bool quiet, const Reporter& report,
+                    const Progress& progress = {});
+    // The same from a stream into a stream (a filter in a pipeline), the
+    // header lines in the stream. FILE_CONVERTED or FILE_FAILED; name is
+    // the input's name in messages.
+    int ConvertStream(std::FILE* in, std::FILE* out, const std::string& name, const Reporter& report);
 
 private:
     void BuildSystemList();
     void RestoreChoices();
     void TakeSelectedEntry(Side side);
     bool ApplyHeader(const HeaderLine& header);
-    // Converts the data lines of in into out; the number of the first
-    // faulty line, 0 when there is none.
-    int ConvertLines(std::FILE* in, std::FILE* out);
+    // How converting the lines of a stream ended.
+    struct LinesOutcome {
+        enum Kind { Done, FaultyLine, Utf16, Unreadable, Cancelled } kind = Done;
+        std::uint64_t line = 0; // the faulty line's number
+    };
+    // Converts the lines of in into out.
+    LinesOutcome ConvertLines(std::FILE* in, std::FILE* out, const Progress& progress);
+    // The message of an outcome that is a failure, "" otherwise.
+    static std::string FailureMessage(const LinesOutcome& outcome, const std::string& name);
     // Sets both inputs to the values as the fields show them, converts once
     // and appends the three result texts to line.
     void ConvertPoint(double first, double second, std::string& line);
@@ -112,6 +134,7 @@ private:
     CRegistry m_settings;
     bool m_started = false;
     bool m_loadFailed = false;
+    std::string m_loadFailure; // what failed, in French
     SavedChoices m_restored; // as read at start-up; kept for a side without entry
 
     std::vector<std::string> m_systemTexts;

@@ -1,8 +1,10 @@
 #include "ConverterSettings.h"
 
+#include "StringTable.h"
 #include "TarvikApi/CRivuzodion.h"
 #include "numbers/NumberText.h"
 #include "platform/store/SearchPath.h"
+#include "platform/store/Store.h"
 
 #include <climits>
 #include <cstdio>
@@ -83,14 +85,24 @@ bool ReadKeyName(const std::string& path, std::string& keyName)
     return true;
 }
 
-bool StartSettingsAndEngine(CRegistry& settings, CRivuzodion& engine)
+bool StartSettingsAndEngine(CRegistry& settings, CRivuzodion& engine, std::string* cause)
 {
+    auto fail = [cause](int id, const std::string& detail = std::string()) {
+        if (cause)
+            *cause = FormatString(id, {detail});
+        return false;
+    };
     std::string keyFile;
     if (!platform::SearchPath("RegKey", ".txt", keyFile))
-        return false;
+        return fail(IDS_CAUSE_NO_KEY_FILE);
     std::string keyName;
     if (!ReadKeyName(keyFile, keyName))
-        return false;
+        return fail(IDS_CAUSE_KEY_FILE_UNREADABLE, keyFile);
+    // A store that cannot be used at all (not a database, damaged, locked,
+    // in a folder that cannot be written) fails every read the same way.
+    if (const auto& store = settings.GetStore();
+        store && store->KeyExists("Software") == STORE_UNAVAILABLE)
+        return fail(IDS_CAUSE_STORE, "illisible, endommagée, verrouillée ou impossible à créer");
 
     settings.SetRoot(HKEY_CURRENT_USER, ("Software\\" + keyName).c_str());
     engine.SetRegistry(HKEY_CURRENT_USER, keyName.c_str());
@@ -100,8 +112,8 @@ bool StartSettingsAndEngine(CRegistry& settings, CRivuzodion& engine)
         return true;
     std::string initialData;
     if (!platform::SearchPath("Tarvik", ".txt", initialData))
-        return false;
-    if (engine.InitRegistry(initialData.c_str()) != 0)
-        return false;
-    return engine.LoadRegistry() == 0;
+        return fail(IDS_CAUSE_NO_INITIAL_DATA);
+    if (engine.InitRegistry(initialData.c_str()) != 0 || engine.LoadRegistry() != 0)
+        return fail(IDS_CAUSE_BAD_INITIAL_DATA, initialData);
+    return true;
 }

@@ -45,5 +45,6 @@ bool ReadKeyName(const std::string& path, std::string& keyName);
 // Start-up of the settings and the engine: finds the key-name file, binds
 // the settings store to Software\K and the engine to K, writes "Version",
 // then loads the catalogue (initialising it from the initial-data file when
-// the store holds none). false on any failure.
-bool StartSettingsAndEngine(CRegistry& settings, CRivuzodion& engine);
+// the store holds none). false on any failure, and then cause (unless null)
+// tells in French what failed.
+bool StartSettingsAndEngine(CRegistry& settings, CRivuzodion& engine, std::string* cause = nullptr);

@@ -128,3 +128,17 @@ bool ReadLine(std::FILE* file, std::string& line)
         line.pop_back();
     return true;
 }
+
+bool AcceptFirstLine(std::string_view& line)
+{
+    static constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";
+    static constexpr std::string_view utf16Marks[] = {"\xFF\xFE", "\xFE\xFF"};
+    if (line.substr(0, utf8Mark.size()) == utf8Mark) {
+        line.remove_prefix(utf8Mark.size());
+        return true;
+    }
+    for (std::string_view mark : utf16Marks)
+        if (line.substr(0, mark.size()) == mark)
+            return false;
+    return line.find('\0') == std::string_view::npos;
+}

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 // Normalises a line read from a coordinate file, in place: line ends
 // removed, tabs made blanks, blanks trimmed and inner runs made single.
@@ -41,3 +42,8 @@ std::string OutputPathFor(const std::string& inputPath);
 // Reads one whole line, whatever its length; false at the end of the file.
 // A CR before the line end is dropped, as text mode does with CR LF files.
 bool ReadLine(std::FILE* file, std::string& line);
+
+// The first line of a file, checked for the encoding its text is in: a
+// UTF-8 byte-order mark (as some editors write) is dropped from it; false
+// for UTF-16 text (its byte-order mark, or NUL bytes), which cannot be read.
+bool AcceptFirstLine(std::string_view& line);

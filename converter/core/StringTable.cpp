@@ -21,6 +21,15 @@ const Entry kStrings[] = {
     {IDS_FILE_FILTER, "Coordonnées (*.cvd)|*.cvd||"},
     {IDS_LOAD_FAILED, "Erreur : Chargement des paramètres impossible."},
     {IDS_NAME_BANG, "Un nom abrégé ne doit pas commencer par '!'."},
+    {IDS_LOAD_FAILED_WHY, "Erreur : Chargement des paramètres impossible.\n\nBase : %s\nCause : %s"},
+    {IDS_UTF16, "Le fichier %s est en UTF-16 : enregistrez-le en UTF-8 pour le convertir."},
+    {IDS_BAD_PARIS, "La longitude de Paris « %s » n'est pas un angle en degrés entre -180 et 180 "
+                    "(par exemple 2.33722917 ou 2d20m14.025s)."},
+    {IDS_CAUSE_NO_KEY_FILE, "fichier RegKey.txt introuvable (ni à côté du programme, ni ici, ni sur le PATH)"},
+    {IDS_CAUSE_KEY_FILE_UNREADABLE, "fichier %s illisible"},
+    {IDS_CAUSE_STORE, "base inutilisable (%s)"},
+    {IDS_CAUSE_NO_INITIAL_DATA, "catalogue vide et fichier Tarvik.txt introuvable"},
+    {IDS_CAUSE_BAD_INITIAL_DATA, "catalogue vide et fichier %s inutilisable"},
 };
 
 } // namespace

@@ -18,6 +18,15 @@ enum StringId {
     IDS_FILE_FILTER = 112,       // "Coordonnées (*.cvd)|*.cvd||"
     IDS_LOAD_FAILED = 113,       // "Erreur : Chargement des paramètres impossible."
     IDS_NAME_BANG = 114,         // "Un nom abrégé ne doit pas commencer par '!'."
+    IDS_LOAD_FAILED_WHY = 115,   // 113, then the store's path and the cause
+    IDS_UTF16 = 116,             // "... est en UTF-16 ..."
+    IDS_BAD_PARIS = 117,         // "La longitude de Paris %s n'est pas un angle ..."
+    // Causes of a failed load, the second argument of 115.
+    IDS_CAUSE_NO_KEY_FILE = 118,
+    IDS_CAUSE_KEY_FILE_UNREADABLE = 119,
+    IDS_CAUSE_STORE = 120,
+    IDS_CAUSE_NO_INITIAL_DATA = 121,
+    IDS_CAUSE_BAD_INITIAL_DATA = 122,
 };
 
 // The text of a string, "" for an identifier the table does not hold.

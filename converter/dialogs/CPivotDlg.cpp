@@ -5,6 +5,8 @@
 #include "DialogControls.h"
 #include "UiStrings.h"
 
+#include "TarvikApi/CRivuzodion.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 CPivotDlg::CPivotDlg(CRegistry* registry, QWidget* parent)
     : QDialog(parent), m_registry(registry)
@@ -70,12 +74,30 @@ void CPivotDlg::OnOK()
     if (m_system->currentIndex() >= 0 && m_system->currentText() != m_pivotName)
         ChangePivot();
     const QString paris = m_paris->text();
+    // A longitude the engine cannot read would be stored, then ignored by
+    // every run: it is refused here, where it was typed.
+    if (paris != m_parisText && !IsParisLongitude(paris)) {
+        TellOk(this, UiString(IDS_BAD_PARIS, {paris}));
+        m_paris->setFocus();
+        m_paris->selectAll();
+        return;
+    }
     if (paris != m_parisText) {
         catalogue::WriteParis(*m_registry, paris.toStdString());
         m_parisChanged = 1;
         m_parisText = paris;
     }
     accept();
+}
+
+bool CPivotDlg::IsParisLongitude(const QString& text)
+{
+    // Read as the engine reads it at start-up. An emptied field is refused
+    // too: a new run would take the engine's own meridian, the open window
+    // would keep the one it has.
+    CRivuzodion reader;
+    const double degrees = reader.atofDeg(text.toUtf8().constData(), 0);
+    return std::isfinite(degrees) && std::fabs(degrees) <= 180;
 }
 
 void CPivotDlg::ChangePivot()

@@ -24,7 +24,11 @@ public:
     QString ParisText() const { return m_parisText; }
     QWidget* Control(int id) const;
 
+    // Stores what changed and closes; a Paris longitude that is not an
+    // angle is refused with a message and the dialog stays open.
     void OnOK();
+    // True for a text the engine reads as a longitude.
+    static bool IsParisLongitude(const QString& text);
 
 private:
     void CreateControls();

@@ -303,7 +303,7 @@ bool CConverterDlg::OnInitDialog()
 
 void CConverterDlg::LeaveOnLoadFailure()
 {
-    TellOk(this, UiString(IDS_LOAD_FAILED));
+    TellOk(this, Utf8(m_session.LoadFailureMessage()));
     EndDialog(QDialog::Accepted);
 }
 

@@ -6,6 +6,7 @@
 #include "converter/dialogs/UiStrings.h"
 #include "platform/ui/FileChooser.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -266,4 +267,48 @@ TEST_F(ConverterBatchTest, BatchCommandNeedsNoDisplayAndReportsFailures)
 
     run({}, exitCode, errors);
     EXPECT_EQ(exitCode, 2);
+}
+
+TEST_F(ConverterBatchTest, ByteOrderMarksAndEncodings)
+{
+    // The first header line counts after a UTF-8 mark, as without it.
+    const QByteArray content = "Depart=ED50\nUniteDepart=DDEC\nArrivee=WGS84\nUniteArrivee=DDEC\n40.4168 -3.7038\n";
+    const BatchRun plain = ThroughSession(QString::fromUtf8(content));
+    ASSERT_EQ(plain.status, 0);
+    const BatchRun marked = ThroughSession(QString::fromUtf8("\xEF\xBB\xBF" + content));
+    EXPECT_EQ(marked.status, 0);
+    EXPECT_EQ(marked.output, plain.output);
+
+    // UTF-16 text (with or without its mark) is refused, and leaves no result.
+    const QString name = Path("points.cvd");
+    const QByteArray marks[] = {QByteArray("\xFF\xFE", 2), QByteArray()};
+    for (const QByteArray& mark : marks) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const QString text = QString::fromUtf8(content);
+        file.write(mark + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+        file.close();
+        QFile::remove(Path("points.cva"));
+        QStringList messages;
+        ConverterSession session(m_store);
+        ASSERT_TRUE(session.Start());
+        EXPECT_EQ(session.ConvertFile(name.toStdString(), true,
+                                      [&](const std::string& m) { messages << QString::fromStdString(m); }),
+                  1);
+        EXPECT_EQ(messages, QStringList{UiString(IDS_UTF16, {name})});
+        EXPECT_FALSE(QFile::exists(Path("points.cva")));
+    }
+}
+
+TEST_F(ConverterBatchTest, AFolderIsNoInputAndLeavesNoResult)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("d.cvd"));
+    QProcess batch;
+    batch.setProcessEnvironment(ProgramEnvironment());
+    batch.setWorkingDirectory(m_dir.path());
+    batch.start(QStringLiteral(MAPTOOLS_BIN_DIR "/Tarvik"), {"--batch", "d.cvd"});
+    ASSERT_TRUE(batch.waitForFinished(60000));
+    EXPECT_EQ(batch.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(batch.readAllStandardError()).contains(UiString(IDS_OPEN_FAILED, {"d.cvd"})));
+    EXPECT_FALSE(QFileInfo::exists(Path("d.cva")));
 }

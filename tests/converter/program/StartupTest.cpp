@@ -138,7 +138,9 @@ TEST_F(ConverterStartupTest, WithoutKeyNameFileTheLoadFailsAndNothingIsSaved)
         auto dialog = Start();
         EXPECT_TRUE(dialog->LoadFailed());
         EXPECT_TRUE(dialog->Ended());
-        EXPECT_EQ(m_messages, QStringList{UiString(IDS_LOAD_FAILED)});
+        // Message 113 names the store and what failed.
+        EXPECT_EQ(m_messages, QStringList{UiString(IDS_LOAD_FAILED_WHY, {QString::fromStdString(m_store->File()),
+                                                                         UiString(IDS_CAUSE_NO_KEY_FILE)})});
     }
     EXPECT_EQ(Settings().ListValueNames(nullptr), "");
 }
@@ -148,7 +150,24 @@ TEST_F(ConverterStartupTest, UnusableInitialDataFailsTheLoad)
     WriteFile("Tarvik.txt", "ceci n'est pas un catalogue\n");
     auto dialog = Start();
     EXPECT_TRUE(dialog->LoadFailed());
-    EXPECT_EQ(m_messages, QStringList{UiString(IDS_LOAD_FAILED)});
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_TRUE(m_messages[0].startsWith(UiString(IDS_LOAD_FAILED))) << m_messages[0].toStdString();
+    EXPECT_TRUE(m_messages[0].contains(QString::fromStdString(m_store->File()))) << m_messages[0].toStdString();
+    EXPECT_TRUE(m_messages[0].contains("Tarvik.txt inutilisable")) << m_messages[0].toStdString();
+}
+
+TEST_F(ConverterStartupTest, AnUnusableStoreIsNamedWithItsCause)
+{
+    // Not a database: every read of it fails.
+    WriteFile("broken.sqlite", QString(4096, 'x'));
+    auto store = std::make_shared<regstore::Store>(Path("broken.sqlite").toStdString());
+    CConverterDlg dialog(store);
+    dialog.OnInitDialog();
+    EXPECT_TRUE(dialog.LoadFailed());
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_TRUE(m_messages[0].contains(Path("broken.sqlite"))) << m_messages[0].toStdString();
+    EXPECT_TRUE(m_messages[0].contains(UiString(IDS_CAUSE_STORE).section('(', 0, 0)))
+        << m_messages[0].toStdString();
 }
 
 TEST(ConverterKeyNameTest, FirstLineWithoutLineEndsAtMost79Characters)

@@ -1,0 +1,60 @@
+#include "LineReader.h"
+
+#include <cstring>
+
+LineReader::LineReader(std::FILE* file, std::size_t blockSize)
+    : m_file(file), m_buffer(blockSize ? blockSize : 1)
+{
+}
+
+bool LineReader::Fill()
+{
+    // Keep the part line at the front, then read behind it; a line longer
+    // than the buffer doubles it.
+    if (m_begin > 0) {
+        std::memmove(m_buffer.data(), m_buffer.data() + m_begin, m_end - m_begin);
+        m_end -= m_begin;
+        m_begin = 0;
+    }
+    if (m_end == m_buffer.size())
+        m_buffer.resize(m_buffer.size() * 2);
+    const std::size_t got = std::fread(m_buffer.data() + m_end, 1, m_buffer.size() - m_end, m_file);
+    m_end += got;
+    if (got == 0) {
+        m_eof = true;
+        m_failed = std::ferror(m_file) != 0;
+    }
+    return got > 0;
+}
+
+bool LineReader::Next(std::string_view& line)
+{
+    std::size_t searched = m_begin;
+    for (;;) {
+        const char* start = m_buffer.data() + searched;
+        if (const void* lf = std::memchr(start, '\n', m_end - searched)) {
+            const std::size_t stop = std::size_t(static_cast<const char*>(lf) - m_buffer.data());
+            std::size_t length = stop - m_begin;
+            m_consumed += length + 1;
+            if (length > 0 && m_buffer[m_begin + length - 1] == '\r')
+                --length;
+            line = std::string_view(m_buffer.data() + m_begin, length);
+            m_begin = stop + 1;
+            return true;
+        }
+        if (m_eof || m_failed) {
+            if (m_begin == m_end || m_failed)
+                return false;
+            std::size_t length = m_end - m_begin;
+            m_consumed += length;
+            if (m_buffer[m_begin + length - 1] == '\r')
+                --length;
+            line = std::string_view(m_buffer.data() + m_begin, length);
+            m_begin = m_end;
+            return true;
+        }
+        const std::size_t kept = m_end - m_begin;
+        Fill();
+        searched = m_begin + kept;
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+// LineReader: the lines of a stream, read in large blocks. Each line is a
+// view into the reader's own buffer, valid until the next call, so reading
+// a file of any size allocates nothing per line and keeps memory flat.
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+class LineReader {
+public:
+    // Reads from file, which the caller keeps open; blockSize bytes at a time.
+    explicit LineReader(std::FILE* file, std::size_t blockSize = kDefaultBlock);
+
+    // The next line without its LF (and without a CR before it, as text
+    // mode reads CR LF files); false at the end of the stream or on a read
+    // error. A last line without LF counts as a line.
+    bool Next(std::string_view& line);
+
+    // True when the stream could not be read to its end.
+    bool Failed() const { return m_failed; }
+    // Bytes handed out as lines so far, line ends included.
+    std::uint64_t Consumed() const { return m_consumed; }
+
+    static constexpr std::size_t kDefaultBlock = 1 << 20;
+
+private:
+    bool Fill();
+
+    std::FILE* m_file;
+    std::vector<char> m_buffer;
+    std::size_t m_begin = 0; // first byte not yet handed out
+    std::size_t m_end = 0;   // end of the bytes read
+    std::uint64_t m_consumed = 0;
+    bool m_eof = false;
+    bool m_failed = false;
+};
