@@ -39,6 +39,7 @@ CProjectionsDlg::CProjectionsDlg(CRegistry* registry, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Projections"));
     CreateControls();
+    MarkReadOnlyFields(this);
     ConnectSignals();
     OnInitDialog();
 }

@@ -45,6 +45,7 @@ CSystemesDlg::CSystemesDlg(CRegistry* registry, CRivuzodion* engine, QWidget* pa
 {
     setWindowTitle(QStringLiteral("Systèmes géodésiques"));
     CreateControls();
+    MarkReadOnlyFields(this);
     ConnectSignals();
     OnInitDialog();
 }

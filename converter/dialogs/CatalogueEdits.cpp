@@ -96,14 +96,18 @@ std::string RebasedSystemLine(const std::string& line, const PivotParams& newPiv
     for (int i = 0; i < 7; ++i)
         d[i] = own.values[i] - newPivot.values[i];
 
-    std::string out;
-    for (int i = 0; i < kFirstTransformField; ++i)
-        out += Field(line, i) + ",";
-    out += numtext::Fixed(d[0], 3) + "," + numtext::Fixed(d[1], 3) + "," + numtext::Fixed(d[2], 3);
-    if (own.sevenParams || newPivot.sevenParams)
-        for (int i = 3; i < 7; ++i)
-            out += "," + numtext::Fixed(d[i], 3);
-    return out;
+    // Every parameter in full: a rounded one would move the system's points
+    // for good, and a little more at each change of pivot.
+    std::vector<std::string> fields = SplitFields(line);
+    const bool seven = own.sevenParams || newPivot.sevenParams;
+    const int count = seven ? 7 : 3;
+    if (fields.size() < static_cast<std::size_t>(kFirstTransformField + count))
+        fields.resize(kFirstTransformField + count);
+    for (int i = 0; i < count; ++i)
+        fields[kFirstTransformField + i] = numtext::Shortest(d[i] + 0.0); // + 0.0: no "-0"
+    // Fields past the parameters (a shift grid and the system it leads to)
+    // stay as they are.
+    return JoinFields(fields);
 }
 
 void RebaseCatalogue(CRegistry& registry, const std::vector<std::string>& systems,

@@ -53,8 +53,10 @@ PivotParams ReadPivotParams(const std::string& line);
 
 // The system line re-expressed relative to a new pivot whose own parameters
 // (to the old pivot) are newPivot. Each parameter becomes its difference to
-// the new pivot's, printed with three decimals; the seven-parameter form is
-// written when the system or the new pivot has it. A system without
+// the new pivot's, written as the shortest text that reads back to the same
+// double, so that pivot changes lose nothing; the seven-parameter form is
+// written when the system or the new pivot has it. Fields after the
+// parameters (a shift grid and the system it leads to) are kept. A system without
 // rotations and scale counts them as zero, so it receives the negated
 // rotations and scale of the new pivot: to first order, which is what the
 // parameters are, that keeps its transformation to every other system.

@@ -3,8 +3,13 @@
 #include "converter/core/ListOrder.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QAbstractItemView>
 #include <QBoxLayout>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
+
+#include <algorithm>
 
 QLabel* Caption(const QString& text, QWidget* control, QWidget* parent)
 {
@@ -107,4 +112,31 @@ void TellOk(QWidget* owner, const QString& text)
     request.text = text;
     request.title = QString::fromUtf8(kMessageTitle);
     platform::showMessage(owner, request);
+}
+
+void MarkReadOnlyFields(QWidget* dialog)
+{
+    // A state of the field, so that the look follows setReadOnly.
+    dialog->setStyleSheet(dialog->styleSheet()
+                          + QStringLiteral("QLineEdit:read-only { background-color: palette(window); }"));
+}
+
+void ShowLongEntries(QComboBox* list)
+{
+    int widest = 0;
+    for (int row = 0; row < list->count(); ++row) {
+        list->setItemData(row, list->itemText(row), Qt::ToolTipRole);
+        widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->itemText(row)));
+    }
+    QAbstractItemView* view = list->view();
+    const int margins = 2 * list->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 24
+                        + view->verticalScrollBar()->sizeHint().width();
+    view->setMinimumWidth(widest + margins);
+    list->setToolTip(list->currentText());
+    // One connection per list, made the first time.
+    if (!list->property("showsLongEntries").toBool()) {
+        list->setProperty("showsLongEntries", true);
+        QObject::connect(list, &QComboBox::currentTextChanged, list,
+                         [list](const QString& text) { list->setToolTip(text); });
+    }
 }

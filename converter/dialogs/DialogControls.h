@@ -82,3 +82,12 @@ void SetStoredText(QLineEdit* field, const QString& text, int limit);
 bool AskYesNo(QWidget* owner, const QString& text);
 // An OK box without icon.
 void TellOk(QWidget* owner, const QString& text);
+
+// Read-only fields of dialog (and of its children) drawn on the window's
+// colour, not as editable ones; fields made read-only later follow.
+void MarkReadOnlyFields(QWidget* dialog);
+
+// Lists whose entries may be cut when closed: every entry shows whole in
+// its tooltip and in the open list, and the closed list's tooltip is its
+// current entry. Call after each refill.
+void ShowLongEntries(QComboBox* list);

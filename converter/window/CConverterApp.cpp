@@ -1,11 +1,13 @@
 #include "CConverterApp.h"
 
 #include "CConverterDlg.h"
+#include "QtFrench.h"
 #include "platform/store/Store.h"
 
 CConverterApp::CConverterApp(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    InstallQtFrench(*this);
 }
 
 QString CConverterApp::CommandLineFile(const QStringList& arguments)

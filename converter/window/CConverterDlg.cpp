@@ -108,6 +108,7 @@ CConverterDlg::CConverterDlg(std::shared_ptr<regstore::Store> store, const QStri
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(ConverterIcon());
     CreateControls();
+    MarkReadOnlyFields(this);
     ConnectSignals();
 }
 
@@ -337,6 +338,7 @@ void CConverterDlg::FillSystemLists()
         const QSignalBlocker quiet(list);
         list->clear();
         list->addItems(texts);
+        ShowLongEntries(list);
     }
 }
 

@@ -1,6 +1,7 @@
 // Tarvik: the coordinate converter. With --batch it converts coordinate
 // files without opening any window, for scripts and servers.
 #include "CConverterApp.h"
+#include "DisplayCheck.h"
 #include "converter/core/BatchCommand.h"
 
 #include <cstdio>
@@ -31,7 +32,7 @@ const char* const kUsage =
     "converted values and the meridian convergence.\n"
     "\n"
     "Exit status with --batch: 0 when every file converted, 1 when any failed,\n"
-    "2 when no file was named.\n";
+    "2 when no file was named. Without --batch and without a display: 2.\n";
 
 bool IsHelp(const char* argument)
 {
@@ -59,7 +60,13 @@ int main(int argc, char** argv)
     if (argc > 1 && std::strcmp(argv[1], "--batch") == 0)
         return Batch(argc, argv);
 
+    if (!DisplayAvailable()) {
+        std::fputs(kNoDisplayMessage, stderr);
+        return 2;
+    }
+    LeaveQuietlyWithoutDisplay();
     CConverterApp app(argc, argv);
+    StopWatchingDisplay();
     app.InitInstance();
     return 0;
 }

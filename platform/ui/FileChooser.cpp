@@ -32,7 +32,14 @@ QString qtNameFilters(const QString& filter)
         if (description.isEmpty() && patterns.isEmpty())
             break;
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        filters << QStringLiteral("%1 (%2)").arg(description, patterns.simplified());
+        patterns = patterns.simplified();
+        // A description that already shows its patterns, as such filters
+        // usually do ("Coordonnées (*.cvd)"), is not given them twice.
+        const QString shown = QStringLiteral("(%1)").arg(patterns);
+        if (description.trimmed().endsWith(shown))
+            filters << description.trimmed();
+        else
+            filters << QStringLiteral("%1 (%2)").arg(description, patterns);
     }
     return filters.join(QStringLiteral(";;"));
 }

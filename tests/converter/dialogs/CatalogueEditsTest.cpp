@@ -48,7 +48,7 @@ TEST(CatalogueEdits, NumbersKeepTheirPointUnderACommaLocale)
     }
     EXPECT_EQ(axis, "12.5");
     EXPECT_DOUBLE_EQ(read, 2.5);
-    EXPECT_EQ(rebased, "S,0,S,0,0,0,1.500,0.000,0.000");
+    EXPECT_EQ(rebased, "S,0,S,0,0,0,1.5,0,0");
 }
 
 TEST(CatalogueEdits, RebasedSystemLine)
@@ -59,27 +59,27 @@ TEST(CatalogueEdits, RebasedSystemLine)
         const char* expected;
     };
     const Case cases[] = {
-        // Translations subtract, three decimals.
-        {"B,0,B,4,0,0,100,0,0", "C,0,C,1,0,0,40,0,0", "B,0,B,4,0,0,60.000,0.000,0.000"},
+        // Translations subtract, written in full.
+        {"B,0,B,4,0,0,100,0,0", "C,0,C,1,0,0,40,0,0", "B,0,B,4,0,0,60,0,0"},
         // The new pivot itself becomes zero, the old one the negated pivot.
-        {"C,0,C,1,0,0,40,-5.5,7", "C,0,C,1,0,0,40,-5.5,7", "C,0,C,1,0,0,0.000,0.000,0.000"},
-        {"A,0,A,12,0,0,0,0,0", "C,0,C,1,0,0,40,-5.5,7", "A,0,A,12,0,0,-40.000,5.500,-7.000"},
-        // More than three decimals are rounded away.
+        {"C,0,C,1,0,0,40,-5.5,7", "C,0,C,1,0,0,40,-5.5,7", "C,0,C,1,0,0,0,0,0"},
+        {"A,0,A,12,0,0,0,0,0", "C,0,C,1,0,0,40,-5.5,7", "A,0,A,12,0,0,-40,5.5,-7"},
+        // Every decimal is kept: a rounded parameter would move the points.
         {"D,0,D,-1,6378000,6357000,1.23456,0,0", "A,0,A,12,0,0,0,0,0",
-         "D,0,D,-1,6378000,6357000,1.235,0.000,0.000"},
+         "D,0,D,-1,6378000,6357000,1.23456,0,0"},
         // A system with field 9 keeps the 13-field form, even an empty field 9.
         {"E,0,E,4,0,0,1,2,3,0.1,0.2,0.3,1.5", "A,0,A,12,0,0,0,0,0",
-         "E,0,E,4,0,0,1.000,2.000,3.000,0.100,0.200,0.300,1.500"},
+         "E,0,E,4,0,0,1,2,3,0.1,0.2,0.3,1.5"},
         {"F,0,F,4,0,0,1,2,3,", "A,0,A,12,0,0,0,0,0",
-         "F,0,F,4,0,0,1.000,2.000,3.000,0.000,0.000,0.000,0.000"},
+         "F,0,F,4,0,0,1,2,3,0,0,0,0"},
         // A seven-parameter pivot gives every system the seven-parameter
         // form; one without rotations counts them as zero.
         {"G,0,G,4,0,0,10,20,30", "H,0,H,4,0,0,1,2,3,0.5,-0.25,1,2",
-         "G,0,G,4,0,0,9.000,18.000,27.000,-0.500,0.250,-1.000,-2.000"},
+         "G,0,G,4,0,0,9,18,27,-0.5,0.25,-1,-2"},
         {"I,0,I,4,0,0,10,20,30,1,1,1,1", "H,0,H,4,0,0,1,2,3,0.5,-0.25,1,2",
-         "I,0,I,4,0,0,9.000,18.000,27.000,0.500,1.250,0.000,-1.000"},
+         "I,0,I,4,0,0,9,18,27,0.5,1.25,0,-1"},
         // Empty parameters read as zero.
-        {"J,0,J,4,0,0,,,", "C,0,C,1,0,0,40,0,0", "J,0,J,4,0,0,-40.000,0.000,0.000"},
+        {"J,0,J,4,0,0,,,", "C,0,C,1,0,0,40,0,0", "J,0,J,4,0,0,-40,0,0"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RebasedSystemLine(c.line, ReadPivotParams(c.newPivot)), c.expected) << c.line;

@@ -3,6 +3,7 @@
 #include "DialogFixture.h"
 
 #include "converter/dialogs/CPivotDlg.h"
+#include "converter/dialogs/UiStrings.h"
 
 #include <QPushButton>
 
@@ -72,10 +73,10 @@ TEST_F(PivotDlgTest, NewPivotRewritesEverySystemButNoProjection)
     EXPECT_TRUE(dialog.PivotChanged());
     EXPECT_FALSE(dialog.ParisChanged());
     EXPECT_EQ(catalogue::ReadPivot(registry), "ED50");
-    EXPECT_EQ(Line("ED50"), "Europe 1950,0,ED50,4,0,0,0.000,0.000,0.000");
-    EXPECT_EQ(Line("WGS84"), "WGS 84,0,WGS84,12,0,0,-40.000,20.123,-5.000");
-    EXPECT_EQ(Line("NTF"), "NTF,0,NTF,1,0,0,60.000,20.123,-5.000");
-    EXPECT_EQ(Line("SEVEN"), "Seven,0,SEVEN,4,0,0,-39.000,22.123,-2.000,0.500,0.500,0.500,2.000");
+    EXPECT_EQ(Line("ED50"), "Europe 1950,0,ED50,4,0,0,0,0,0");
+    EXPECT_EQ(Line("WGS84"), "WGS 84,0,WGS84,12,0,0,-40,20.1234,-5");
+    EXPECT_EQ(Line("NTF"), "NTF,0,NTF,1,0,0,60,20.1234,-5");
+    EXPECT_EQ(Line("SEVEN"), "Seven,0,SEVEN,4,0,0,-39,22.1234,-2,0.5,0.5,0.5,2");
     EXPECT_EQ(Line("LAMB"), "Lambert,4,NTF,1,0,0,1,2,3,4,5,6");
 }
 
@@ -136,3 +137,28 @@ TEST_F(PivotDlgTest, CancelWritesNothing)
 }
 
 } // namespace
+
+TEST_F(PivotDlgTest, AParisLongitudeThatIsNoAngleIsRefusedWhereItIsTyped)
+{
+    const char* const refused[] = {"abc", "", "181", "2,5"};
+    for (const char* text : refused) {
+        SCOPED_TRACE(text);
+        messages.clear();
+        CPivotDlg dialog(&registry);
+        Edit(dialog, CPivotDlg::IDC_PARIS)->setText(QString::fromUtf8(text));
+        Ok(dialog);
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_FALSE(dialog.ParisChanged());
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(LastMessage(), UiString(IDS_BAD_PARIS, {QString::fromUtf8(text)}));
+        EXPECT_EQ(catalogue::ReadParis(registry), "2.33722917");
+    }
+    // What the engine reads is taken, in decimal degrees as sexagesimal.
+    for (const char* text : {"2.5", "-2d20m14.025s"}) {
+        CPivotDlg dialog(&registry);
+        Edit(dialog, CPivotDlg::IDC_PARIS)->setText(QString::fromUtf8(text));
+        Ok(dialog);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted) << text;
+        EXPECT_EQ(catalogue::ReadParis(registry), text);
+    }
+}
