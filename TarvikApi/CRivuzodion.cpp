@@ -5,6 +5,7 @@
 #include "AngleText.h"
 #include "Definition.h"
 #include "Ellipsoids.h"
+#include "InitialData.h"
 #include "Pipeline.h"
 #include "catalogue/CatalogueRecords.h"
 
@@ -43,6 +44,9 @@ void CRivuzodion::SetRegistry(HKEY root, const char* keyName)
 int CRivuzodion::LoadRegistry()
 {
     EmptyListe();
+    // The mark is read first: everything written with it is then seen too,
+    // even while another process is writing its first start.
+    const bool complete = tarvik::IsCatalogueComplete(m_registry);
     for (const std::string& name : catalogue::ListEntries(m_registry)) {
         const std::string line = catalogue::ReadEntry(m_registry, name);
         auto entry = std::make_unique<CCoord>();
@@ -60,7 +64,10 @@ int CRivuzodion::LoadRegistry()
     if (!paris.empty())
         SetParis(atofDeg(paris.c_str(), 0));
 
-    return !m_catalogue.empty() && m_pPivot ? 0 : 1;
+    // A catalogue without the mark is a first start that did not end, or a
+    // catalogue of an earlier version that may be short: InitRegistry
+    // completes it.
+    return complete && !m_catalogue.empty() && m_pPivot ? 0 : 1;
 }
 
 void CRivuzodion::EmptyListe()
@@ -86,6 +93,11 @@ CCoord* CRivuzodion::GetpCoordFromFullName(const char* fullName)
         if (entry->m_fullName == fullName)
             return entry.get();
     return nullptr;
+}
+
+bool CRivuzodion::GridFound(const char* grid)
+{
+    return grid && m_cache->GridFound(grid);
 }
 
 double CRivuzodion::atofDeg(const char* text, int /*mode: only 0, degrees*/)

@@ -19,6 +19,19 @@ std::string Text(const char* text)
     return text ? std::string(text) : std::string();
 }
 
+// The text of a string value as a read into the value buffer gives it;
+// false when it does not read as a string.
+bool StringValueText(const StoreValue& value, std::string* text)
+{
+    if (value.type != REG_SZ && value.type != REG_EXPAND_SZ)
+        return false;
+    if (value.data.size() + 1 > kValueBufferBytes)
+        return false;
+    // A string value ends at its first zero byte, as a C string read would.
+    *text = value.data.substr(0, value.data.find('\0'));
+    return true;
+}
+
 } // namespace
 
 CRegistry::CRegistry() = default;
@@ -64,29 +77,64 @@ std::string CRegistry::GetValue(const char* section, const char* valueName, cons
     if (!store || store->QueryOrCreateValue(KeyPath(section), Text(valueName), fallback, &value, &created) != STORE_OK
         || created)
         return fallback;
-    if (value.type != REG_SZ && value.type != REG_EXPAND_SZ)
-        return fallback;
-    if (value.data.size() + 1 > kValueBufferBytes)
-        return fallback;
-    // A string value ends at its first zero byte, as a C string read would.
-    return value.data.substr(0, value.data.find('\0'));
+    std::string text;
+    return StringValueText(value, &text) ? text : fallback;
 }
 
-void CRegistry::SetValue(const char* section, const char* valueName, const char* text)
+std::string CRegistry::GetExistingValue(const char* section, const char* valueName)
+{
+    regstore::Store* store = Target();
+    StoreValue value;
+    std::string text;
+    if (!store || store->QueryValue(KeyPath(section), Text(valueName), &value) != STORE_OK
+        || !StringValueText(value, &text))
+        return std::string();
+    return text;
+}
+
+bool CRegistry::Written(int status, regstore::Store& store)
+{
+    if (status != STORE_UNAVAILABLE)
+        return true;
+    ++m_failedWrites;
+    m_lastWriteError = store.LastError();
+    return false;
+}
+
+bool CRegistry::SetValue(const char* section, const char* valueName, const char* text)
 {
     regstore::Store* store = Target();
     if (!store)
-        return;
+        return false;
     StoreValue value;
     value.type = REG_SZ;
     value.data = Text(text);
-    store->SetValue(KeyPath(section), Text(valueName), value);
+    return Written(store->SetValue(KeyPath(section), Text(valueName), value), *store);
+}
+
+bool CRegistry::SetValues(const std::vector<Write>& writes)
+{
+    regstore::Store* store = Target();
+    if (!store)
+        return false;
+    std::vector<regstore::StoreWrite> batch;
+    batch.reserve(writes.size());
+    for (const Write& write : writes) {
+        regstore::StoreWrite w;
+        w.keyPath = KeyPath(write.section.c_str());
+        w.name = write.valueName;
+        w.value.type = REG_SZ;
+        w.value.data = write.text;
+        w.keepExisting = write.keepExisting;
+        batch.push_back(std::move(w));
+    }
+    return Written(store->SetValues(batch), *store);
 }
 
 void CRegistry::DeleteValue(const char* section, const char* valueName)
 {
     if (regstore::Store* store = Target())
-        store->DeleteValue(KeyPath(section), Text(valueName));
+        Written(store->DeleteValue(KeyPath(section), Text(valueName)), *store);
 }
 
 std::string CRegistry::ListValueNames(const char* section)

@@ -80,6 +80,25 @@ struct Store::Connection {
         return rc;
     }
 
+    // Creates the key of the write when missing, then writes its value,
+    // unless it keeps an existing value that holds something.
+    int Write(const StoreWrite& write)
+    {
+        const int r = EnsureKey(write.keyPath);
+        if (r != SQLITE_OK)
+            return r;
+        const std::string keyFold = KeyFold(write.keyPath);
+        if (write.keepExisting) {
+            StoreValue existing;
+            const int read = ReadValue(keyFold, write.name, &existing);
+            if (read == SQLITE_ROW && !existing.data.empty())
+                return SQLITE_OK;
+            if (read != SQLITE_ROW && read != SQLITE_DONE)
+                return read;
+        }
+        return WriteValue(keyFold, write.name, write.value);
+    }
+
     int WriteValue(const std::string& keyFold, const std::string& name, const StoreValue& value)
     {
         StatementRun st(writeValue);
@@ -152,9 +171,22 @@ Store::Connection* Store::Open()
 
 int Store::Failure(int rc)
 {
-    if (rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB || rc == SQLITE_IOERR)
+    const int primary = rc & 0xff; // extended codes keep the primary one in their low byte
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_IOERR)
         m_reopen = true;
+    return Unavailable(sqlite3_errstr(rc));
+}
+
+int Store::Unavailable(const std::string& why)
+{
+    m_lastError = why;
     return STORE_UNAVAILABLE;
+}
+
+std::string Store::LastError()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_lastError;
 }
 
 template <typename Body>
@@ -163,7 +195,7 @@ int Store::Run(Body body)
     std::lock_guard<std::mutex> lock(m_mutex);
     Connection* connection = Open();
     if (!connection)
-        return STORE_UNAVAILABLE;
+        return Unavailable("the file cannot be opened, is damaged, is not a store or stayed locked");
     const int status = body(*connection);
     // Only now: the operation's statements and transaction are done with
     // the connection.
@@ -227,9 +259,23 @@ int Store::QueryOrCreateValue(const std::string& keyPath, const std::string& nam
 int Store::SetValue(const std::string& keyPath, const std::string& name, const StoreValue& value)
 {
     return Run([&](Connection& c) {
+        StoreWrite write;
+        write.keyPath = keyPath;
+        write.name = name;
+        write.value = value;
+        const int rc = c.InWriteTransaction([&] { return c.Write(write); });
+        return rc == SQLITE_OK ? int(STORE_OK) : Failure(rc);
+    });
+}
+
+int Store::SetValues(const std::vector<StoreWrite>& writes)
+{
+    return Run([&](Connection& c) {
         const int rc = c.InWriteTransaction([&] {
-            const int r = c.EnsureKey(keyPath);
-            return r == SQLITE_OK ? c.WriteValue(KeyFold(keyPath), name, value) : r;
+            for (const StoreWrite& write : writes)
+                if (const int r = c.Write(write); r != SQLITE_OK)
+                    return r;
+            return int(SQLITE_OK);
         });
         return rc == SQLITE_OK ? int(STORE_OK) : Failure(rc);
     });
@@ -261,7 +307,7 @@ int Store::ListValueNames(const std::string& keyPath, std::vector<std::string>* 
         // One read transaction, so the key and its values are seen at one moment.
         Transaction transaction(*c.db, Transaction::Read);
         if (transaction.BeginCode() != SQLITE_OK)
-            return int(STORE_UNAVAILABLE);
+            return Failure(transaction.BeginCode());
         int rc = SQLITE_OK;
         if (!c.FindKey(keyFold, &rc))
             return rc == SQLITE_DONE ? int(STORE_NOT_FOUND) : Failure(rc);

@@ -8,7 +8,7 @@
 // A Store is given its file once. It opens the file on first use and keeps
 // the connection, with its statements prepared once, until Close() or its
 // end; several Stores, in one process or several, may use one file at once.
-// Every write is one transaction. A file that cannot be opened, is damaged
+// Every write is one transaction (SetValues: one for all its values). A file that cannot be opened, is damaged
 // or is not a store of ours is never written: every operation on it fails
 // with STORE_UNAVAILABLE, and the next operation checks the file again. A
 // Store may be used from several threads, and from a process forked after it
@@ -22,6 +22,16 @@
 #include <vector>
 
 namespace regstore {
+
+// One value of a batch written by Store::SetValues.
+struct StoreWrite {
+    std::string keyPath;
+    std::string name;
+    StoreValue value;
+    // Leaves a value that already holds something as it is (a missing or
+    // empty value is written).
+    bool keepExisting = false;
+};
 
 class Store {
 public:
@@ -45,6 +55,9 @@ public:
                            StoreValue* out, bool* created);
     // Creates the key (and its parents) when missing, then creates or replaces the value.
     int SetValue(const std::string& keyPath, const std::string& name, const StoreValue& value);
+    // Writes every value of the batch, in its order, in one transaction: all
+    // of them are stored or, when any write fails, none.
+    int SetValues(const std::vector<StoreWrite>& writes);
     // STORE_NOT_FOUND when the key or the value does not exist.
     int DeleteValue(const std::string& keyPath, const std::string& name);
     // Names of the key's values in creation order. STORE_NOT_FOUND for a missing key.
@@ -54,6 +67,10 @@ public:
 
     // Closes the file now (a later operation opens it again).
     void Close();
+
+    // Why the last operation that returned STORE_UNAVAILABLE failed, in
+    // SQLite's words ("database or disk is full"...); "" before any failure.
+    std::string LastError();
 
 private:
     struct Connection;
@@ -67,12 +84,14 @@ private:
     // The status of a failed SQLite code; a damaged or vanished file is
     // checked again before the next use.
     int Failure(int rc);
+    int Unavailable(const std::string& why);
 
     const std::string m_file;
     std::mutex m_mutex;
     std::unique_ptr<Connection> m_connection;
     pid_t m_pid = 0;        // the process that opened m_connection
     bool m_reopen = false;  // drop the connection when the operation ends
+    std::string m_lastError;
 };
 
 } // namespace regstore

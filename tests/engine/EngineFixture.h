@@ -43,7 +43,13 @@ protected:
     {
         catalogue::WriteEntry(engine.m_registry, shortName, line);
     }
-    void SetPivot(const std::string& shortName) { catalogue::WritePivot(engine.m_registry, shortName); }
+    // Sets the pivot of a catalogue written by hand, and marks that
+    // catalogue whole, as a first start that ended marks the one it writes.
+    void SetPivot(const std::string& shortName)
+    {
+        catalogue::WritePivot(engine.m_registry, shortName);
+        engine.m_registry.SetValue(nullptr, "Catalogue", "complet");
+    }
 
     // Loads the starter catalogue into this test's key.
     void LoadStarter()
