@@ -1,11 +1,30 @@
 #pragma once
 // Tarvik --batch: converts coordinate files without any window, for
-// scripts and servers.
+// scripts and servers, and filters standard input into standard output
+// for pipelines.
 #include <cstdio>
 #include <string>
 #include <vector>
 
-// Converts each file in turn with one session (so each file starts from the
-// choices the previous one left), writes each failure's message to err, and
-// saves the choices. 0 when every file converted, 1 otherwise.
-int RunBatch(const std::vector<std::string>& files, std::FILE* err);
+// What the arguments after --batch ask for.
+struct BatchRequest {
+    std::vector<std::string> inputs;  // files in turn; "-" is standard input
+    std::vector<std::string> presets; // header lines the options stand for
+    bool list = false;                // --list: the catalogue's names
+};
+
+// Reads the arguments after --batch: inputs, and the options --from NAME,
+// --to NAME, --from-unit U, --to-unit U, --from-origin GR|PA,
+// --to-origin GR|PA, --list. false with error set for an argument it
+// cannot take (an unknown option, a missing or unknown value, no input).
+bool ParseBatchArguments(const std::vector<std::string>& arguments, BatchRequest& request,
+                         std::string& error);
+
+// Runs a request with one session. Before each input the options apply
+// as header lines at its top, so the input's own header lines still win.
+// A file NAME.cvd is converted into NAME.cva; "-" is converted from in to
+// out. Each failure's message goes to err. The choices are saved only by
+// a run of files without options: a pipeline leaves them as they were.
+// 0 when every input converted, 1 when any failed, 2 for an unknown
+// system in an option.
+int RunBatch(const BatchRequest& request, std::FILE* in, std::FILE* out, std::FILE* err);

@@ -370,6 +370,11 @@ ConverterSession::LinesOutcome ConverterSession::ConvertLines(std::FILE* in, std
     return outcome;
 }
 
+bool ConverterSession::ApplyHeaderLine(std::string line)
+{
+    return ApplyHeader(ParseHeaderLine(NormaliseLine(line)));
+}
+
 bool ConverterSession::ApplyHeader(const HeaderLine& header)
 {
     switch (header.key) {

@@ -80,6 +80,10 @@ public:
     void OnSourceChanged();
     void OnTargetChanged();
 
+    // Applies a header line as a coordinate file's would ("Depart=NTF");
+    // false for a value it cannot take. A line of an unknown key does nothing.
+    bool ApplyHeaderLine(std::string line);
+
     // The two input texts, as typed.
     const std::string& Input(int field) const { return m_inputs[field]; }
     void SetInputs(const std::string& first, const std::string& second);

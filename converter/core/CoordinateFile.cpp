@@ -111,24 +111,6 @@ std::string OutputPathFor(const std::string& inputPath)
     return inputPath + output;
 }
 
-bool ReadLine(std::FILE* file, std::string& line)
-{
-    line.clear();
-    char chunk[4096];
-    while (std::fgets(chunk, sizeof chunk, file)) {
-        line += chunk;
-        if (!line.empty() && line.back() == '\n')
-            break;
-    }
-    if (line.empty())
-        return false;
-    if (line.back() == '\n')
-        line.pop_back();
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return true;
-}
-
 bool AcceptFirstLine(std::string_view& line)
 {
     static constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";

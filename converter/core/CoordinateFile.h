@@ -39,10 +39,6 @@ bool ReadPoint(const std::string& line, double& first, double& second);
 // ".cvd" at the end (exact case) becomes ".cva"; any other path gets ".cva" appended.
 std::string OutputPathFor(const std::string& inputPath);
 
-// Reads one whole line, whatever its length; false at the end of the file.
-// A CR before the line end is dropped, as text mode does with CR LF files.
-bool ReadLine(std::FILE* file, std::string& line);
-
 // The first line of a file, checked for the encoding its text is in: a
 // UTF-8 byte-order mark (as some editors write) is dropped from it; false
 // for UTF-16 text (its byte-order mark, or NUL bytes), which cannot be read.

@@ -312,3 +312,49 @@ TEST_F(ConverterBatchTest, AFolderIsNoInputAndLeavesNoResult)
     EXPECT_TRUE(QString::fromUtf8(batch.readAllStandardError()).contains(UiString(IDS_OPEN_FAILED, {"d.cvd"})));
     EXPECT_FALSE(QFileInfo::exists(Path("d.cva")));
 }
+
+TEST_F(ConverterBatchTest, FilterFromStandardInputMatchesTheFileMode)
+{
+    const QString data = "48.8583 2.2945 tour\n46.5 3\n\n43.1 -1.5\n";
+    WriteFile("points.cvd", "Depart=WGS84\nUniteDepart=DDEC\nOrigineDepart=GR\nArrivee=LAMB93\n"
+                            "UniteArrivee=M\n" + data);
+    auto run = [&](const QStringList& arguments, const QByteArray& input, QString& output, QString& errors) {
+        QProcess batch;
+        batch.setProcessEnvironment(ProgramEnvironment());
+        batch.setWorkingDirectory(m_dir.path());
+        batch.start(QStringLiteral(MAPTOOLS_BIN_DIR "/Tarvik"), QStringList{"--batch"} + arguments);
+        batch.write(input);
+        batch.closeWriteChannel();
+        EXPECT_TRUE(batch.waitForFinished(60000));
+        output = QString::fromUtf8(batch.readAllStandardOutput());
+        errors = QString::fromUtf8(batch.readAllStandardError());
+        return batch.exitCode();
+    };
+    QString output, errors;
+    ASSERT_EQ(run({"points.cvd"}, {}, output, errors), 0) << errors.toStdString();
+    const QString fileResult = ReadFile("points.cva");
+
+    const QStringList options = {"--from", "WGS84", "--from-unit", "DDEC", "--from-origin", "GR",
+                                 "--to", "LAMB93", "--to-unit", "M"};
+    EXPECT_EQ(run(options + QStringList{"-"}, data.toUtf8(), output, errors), 0) << errors.toStdString();
+    EXPECT_EQ(errors, "");
+    EXPECT_TRUE(fileResult.endsWith(output)) << output.toStdString();
+    EXPECT_EQ(output.count('\n'), 4);
+
+    // Header lines in the stream win over the options, as a later header would.
+    EXPECT_EQ(run({"--from", "LAMB93", "--to", "WGS84", "-"}, "Depart=WGS84\nArrivee=LAMB93\n" + data.toUtf8(),
+                  output, errors),
+              0);
+    EXPECT_TRUE(fileResult.endsWith(output.section('\n', 2))) << output.toStdString();
+
+    // A faulty stream says where; a faulty command says what.
+    EXPECT_EQ(run({"-"}, "1 2\nx\n", output, errors), 1);
+    EXPECT_TRUE(errors.contains("-: " + UiString(IDS_BAD_FORMAT, {"2"}))) << errors.toStdString();
+    for (const QStringList& wrong : {QStringList{"--from", "NOPE", "-"}, QStringList{"--to-unit", "XX", "-"},
+                                     QStringList{"--frm", "WGS84", "-"}, QStringList{"--to"}, QStringList{}})
+        EXPECT_EQ(run(wrong, {}, output, errors), 2) << wrong.join(' ').toStdString();
+
+    EXPECT_EQ(run({"--list"}, {}, output, errors), 0);
+    EXPECT_TRUE(output.contains("LAMB93\t")) << output.toStdString();
+    EXPECT_TRUE(output.contains("WGS84\tWGS 84"));
+}
