@@ -47,6 +47,14 @@ public:
                   double dst[2], CCoord* dstEntry, int dstUnit, int dstOrigin,
                   double* convergence, int convergenceUnit);
 
+    // True when the last DoCalcul converted by a system's parameters although
+    // the system names a shift grid: the point lies outside the grid, or the
+    // grid file was not found.
+    bool GridFellBack() const { return m_gridFellBack; }
+    // Whether a shift grid file (a file name, or a path without blanks) is
+    // found where PROJ looks for its data or beside the program.
+    bool GridFound(const char* grid);
+
     // Reads an angle text in degrees (decimal or sexagesimal with marks).
     double atofDeg(const char* text, int mode);
     // Longitude of the Paris meridian east of Greenwich, in degrees, used by
@@ -63,4 +71,5 @@ private:
     std::unique_ptr<CRivuzodionCache> m_cache;
     double m_parisDegrees;
     double m_parisRadians;
+    bool m_gridFellBack = false;
 };

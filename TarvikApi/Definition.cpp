@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <string_view>
 
 namespace tarvik {
 
@@ -17,6 +16,7 @@ namespace {
 // exists) the rotations and the scale.
 constexpr int kFirstTransformField = 6;
 constexpr int kFirstRotationField = 9;
+constexpr int kGridField = 13;       // the grid file, then the system it leads to
 constexpr int kFirstParameterField = 6; // projection parameter 1
 
 // Reads a whole decimal integer with blanks around it; nothing else.
@@ -27,6 +27,14 @@ bool ReadInteger(const std::string& text, long* value)
         return false;
     *value = static_cast<long>(std::clamp<long long>(read.value, LONG_MIN, LONG_MAX));
     return true;
+}
+
+std::string Trimmed(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::string();
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 bool ReadSystem(const std::vector<std::string>& fields, CCoordDefinition* def)
@@ -55,6 +63,15 @@ bool ReadSystem(const std::vector<std::string>& fields, CCoordDefinition* def)
                 return false;
         }
     }
+    // A grid counts only with the system it leads to; blanks are no name.
+    if (fields.size() > kGridField + 1) {
+        def->grid = Trimmed(fields[kGridField]);
+        def->gridSystem = Trimmed(fields[kGridField + 1]);
+        if (def->grid.empty() || def->gridSystem.empty()) {
+            def->grid.clear();
+            def->gridSystem.clear();
+        }
+    }
     return true;
 }
 
@@ -71,13 +88,11 @@ bool ReadProjection(const std::vector<std::string>& fields, CCoordDefinition* de
 
 bool ReadDecimal(const std::string& text, double* value)
 {
-    std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) {
+    const std::string trimmed = Trimmed(text);
+    if (trimmed.empty()) {
         *value = 0;
         return true;
     }
-    std::size_t last = text.find_last_not_of(" \t");
-    const std::string_view trimmed = std::string_view(text).substr(first, last - first + 1);
     const numtext::Leading read = numtext::ReadLeading(trimmed);
     if (read.length != trimmed.size() || !read.inRange)
         return false;

@@ -15,6 +15,11 @@ struct CCoordDefinition {
     double a = 0, b = 0;       // semi-axes in metres (from the table, or fields 4 and 5 for code -1)
     double helmert[7] = {};    // Tx Ty Tz (m), Rx Ry Rz (arc-seconds), scale (ppm)
     bool sevenParameters = false;
+    // A horizontal shift grid (fields 13 and 14, after the seven parameters):
+    // the grid file and the catalogue system it leads to. The parameters
+    // above stay the way to the pivot wherever the grid gives nothing.
+    std::string grid;
+    std::string gridSystem;
 
     // Projection: its geodetic system and the parameter texts.
     std::string systemName;

@@ -19,12 +19,34 @@ inline bool Valid(const PJ_COORD& c)
     return std::isfinite(c.v[0]) && std::isfinite(c.v[1]);
 }
 
+// Step 2 of a conversion: the grid's way where a side's grid covers the
+// point, the parameters' way otherwise; *fellBack tells that a grid was
+// named but the parameters did the work.
+bool ThroughPivot(const tarvik::PairTransform& pair, PJ_COORD* c, bool* fellBack)
+{
+    if (pair.throughGrid) {
+        const PJ_COORD shifted = pair.gridded ? proj_trans(pair.gridded, PJ_FWD, *c) : *c;
+        // PROJ's inverse grid step may land a hair outside the grid, where
+        // the way back would not take the grid: such a point is outside.
+        const bool inTargetGrid = !pair.targetGrid || Valid(proj_trans(pair.targetGrid, PJ_FWD, shifted));
+        if (Valid(shifted) && inTargetGrid) {
+            *c = shifted;
+            return true;
+        }
+    }
+    *fellBack = pair.namesGrid;
+    if (pair.geodetic)
+        *c = proj_trans(pair.geodetic, PJ_FWD, *c);
+    return Valid(*c);
+}
+
 } // namespace
 
 void CRivuzodion::DoCalcul(const double src[2], CCoord* srcEntry, int srcUnit, int srcOrigin,
                            double dst[2], CCoord* dstEntry, int dstUnit, int dstOrigin,
                            double* convergence, int convergenceUnit)
 {
+    m_gridFellBack = false;
     if (!src || !dst || !srcEntry || !dstEntry)
         return;
     if (srcUnit != (srcEntry->m_isProjection ? kUnitMetres : kUnitRadians) ||
@@ -57,11 +79,8 @@ void CRivuzodion::DoCalcul(const double src[2], CCoord* srcEntry, int srcUnit, i
     }
 
     // 2. Through the pivot to the target system.
-    if (pair.geodetic) {
-        c = proj_trans(pair.geodetic, PJ_FWD, c);
-        if (!Valid(c))
-            return;
-    }
+    if (!ThroughPivot(pair, &c, &m_gridFellBack))
+        return;
 
     // 3. Target coordinates.
     double out0, out1;

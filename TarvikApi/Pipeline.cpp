@@ -2,8 +2,11 @@
 #include "Pipeline.h"
 
 #include "ProjString.h"
+#include "platform/store/SearchPath.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace tarvik {
 
@@ -164,9 +167,8 @@ std::string DirectPipeline(const CCoordDefinition& s, const CCoordDefinition& t)
     return "+proj=pipeline" + CartesianStep(s, false) + helmert + CartesianStep(t, true);
 }
 
-} // namespace
-
-std::string GeodeticPipeline(const CCoordDefinition& s, const CCoordDefinition& t, const CCoordDefinition* pivot)
+// The pipeline from s to t by the parameters alone.
+std::string ParameterPipeline(const CCoordDefinition& s, const CCoordDefinition& t, const CCoordDefinition* pivot)
 {
     // A null transformation between ellipsoids that agree to the millimetre
     // (WGS 84 and GRS 1980) keeps the coordinates, as EPSG's null
@@ -191,17 +193,95 @@ std::string GeodeticPipeline(const CCoordDefinition& s, const CCoordDefinition& 
     return steps.empty() ? std::string() : "+proj=pipeline" + steps;
 }
 
+const char kPipeline[] = "+proj=pipeline";
+
+std::string GridStep(const GridRoute& route, bool inverse)
+{
+    return (inverse ? " +step +inv +proj=hgridshift +grids=" : " +step +proj=hgridshift +grids=") + route.grid;
+}
+
+} // namespace
+
+std::string GridPipeline(const GridRoute& route)
+{
+    return kPipeline + GridStep(route, false);
+}
+
+namespace {
+
+bool SameRoute(const GridRoute* x, const GridRoute* y)
+{
+    return x == y || (x && y && x->grid == y->grid && x->system == y->system);
+}
+
+} // namespace
+
+std::string GeodeticPipeline(const CCoordDefinition& s, const CCoordDefinition& t, const CCoordDefinition* pivot,
+                             const GridRoute* sGrid, const GridRoute* tGrid)
+{
+    if (!sGrid && !tGrid)
+        return ParameterPipeline(s, t, pivot);
+    if (SameRoute(sGrid, tGrid) && SameFrame(s, t))
+        return std::string();
+    // The grid takes each side to the system it leads to; between those two
+    // the parameters work as for any other pair.
+    std::string inner = ParameterPipeline(sGrid ? *sGrid->system : s, tGrid ? *tGrid->system : t, pivot);
+    if (!inner.empty())
+        inner.erase(0, sizeof kPipeline - 1);
+    std::string steps = kPipeline;
+    if (sGrid)
+        steps += GridStep(*sGrid, false);
+    steps += inner;
+    if (tGrid)
+        steps += GridStep(*tGrid, true);
+    return steps;
+}
+
+bool UsableGridName(const std::string& grid)
+{
+    // The name goes into a PROJ string: nothing that could end it or add a
+    // parameter.
+    return !grid.empty() && grid.find_first_of(" \t+=\"'@,") == std::string::npos;
+}
+
 } // namespace tarvik
 
 using tarvik::EntryTransform;
 using tarvik::PairTransform;
 
+namespace {
+
+// Where grids are looked for: PROJ's own data folders, then the program's.
+void SetGridFolders(PJ_CONTEXT* context)
+{
+    std::vector<std::string> folders;
+    const std::string known = proj_info().searchpath ? proj_info().searchpath : "";
+    std::size_t start = 0;
+    while (start <= known.size()) {
+        const std::size_t end = std::min(known.find(':', start), known.size());
+        if (end > start)
+            folders.push_back(known.substr(start, end - start));
+        start = end + 1;
+    }
+    const std::string program = platform::ProgramDirectory();
+    if (!program.empty())
+        folders.push_back(program);
+    std::vector<const char*> paths;
+    for (const std::string& folder : folders)
+        paths.push_back(folder.c_str());
+    proj_context_set_search_paths(context, static_cast<int>(paths.size()), paths.data());
+}
+
+} // namespace
+
 CRivuzodionCache::CRivuzodionCache() : m_context(proj_context_create())
 {
-    // Everything is built from explicit parameters: no grids, no network,
-    // and nothing written to the console.
+    // Everything is built from the catalogue's parameters and the grids it
+    // names, found on this machine: no network, and nothing written to the
+    // console.
     proj_context_set_enable_network(m_context, 0);
     proj_log_level(m_context, PJ_LOG_NONE);
+    SetGridFolders(m_context);
 }
 
 CRivuzodionCache::~CRivuzodionCache()
@@ -216,9 +296,43 @@ void CRivuzodionCache::Clear()
     m_lastPair = nullptr;
     m_pairs.clear();
     m_entries.clear();
+    m_routes.clear();
     for (PJ* pj : m_owned)
         proj_destroy(pj);
     m_owned.clear();
+}
+
+bool CRivuzodionCache::GridFound(const std::string& grid)
+{
+    auto known = m_gridsFound.find(grid);
+    if (known != m_gridsFound.end())
+        return known->second;
+    bool found = false;
+    if (tarvik::UsableGridName(grid)) {
+        PJ* probe = proj_create(m_context, ("+proj=hgridshift +grids=" + grid).c_str());
+        found = probe != nullptr;
+        proj_destroy(probe);
+    }
+    m_gridsFound[grid] = found;
+    return found;
+}
+
+const tarvik::GridRoute* CRivuzodionCache::Route(const CCoordDefinition& system, const tarvik::EntryLookup& lookup,
+                                                 const CCoordDefinition* pivot)
+{
+    if (system.grid.empty() || &system == pivot || !GridFound(system.grid))
+        return nullptr;
+    auto known = m_routes.find(&system);
+    if (known != m_routes.end())
+        return known->second.system ? &known->second : nullptr;
+    tarvik::GridRoute& route = m_routes[&system];
+    const CCoord* entry = lookup(system.gridSystem);
+    if (entry && !entry->m_isProjection && entry->m_definition && entry->m_definition->usable &&
+        entry->m_definition.get() != &system) {
+        route.grid = system.grid;
+        route.system = entry->m_definition.get();
+    }
+    return route.system ? &route : nullptr;
 }
 
 PJ* CRivuzodionCache::Create(const std::string& definition)
@@ -295,11 +409,22 @@ const PairTransform& CRivuzodionCache::Pair(const CCoord* source, const CCoord* 
                     pivot && !pivot->m_isProjection && pivot->m_definition && pivot->m_definition->usable
                         ? pivot->m_definition.get()
                         : nullptr;
-                const std::string pipeline =
-                    tarvik::GeodeticPipeline(*pair.source->system, *pair.target->system, pivotSystem);
+                const CCoordDefinition& s = *pair.source->system;
+                const CCoordDefinition& t = *pair.target->system;
+                const std::string pipeline = tarvik::GeodeticPipeline(s, t, pivotSystem);
                 if (!pipeline.empty()) {
                     pair.geodetic = Create(pipeline);
                     pair.usable = pair.geodetic != nullptr;
+                }
+                pair.namesGrid = (!s.grid.empty() && &s != pivotSystem) || (!t.grid.empty() && &t != pivotSystem);
+                const tarvik::GridRoute* sRoute = pair.namesGrid ? Route(s, lookup, pivotSystem) : nullptr;
+                const tarvik::GridRoute* tRoute = pair.namesGrid ? Route(t, lookup, pivotSystem) : nullptr;
+                if (pair.usable && (sRoute || tRoute)) {
+                    const std::string gridded = tarvik::GeodeticPipeline(s, t, pivotSystem, sRoute, tRoute);
+                    pair.gridded = gridded.empty() ? nullptr : Create(gridded);
+                    pair.throughGrid = gridded.empty() || pair.gridded;
+                    if (tRoute)
+                        pair.targetGrid = Create(tarvik::GridPipeline(*tRoute));
                 }
             }
         }

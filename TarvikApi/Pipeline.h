@@ -28,7 +28,25 @@ struct PairTransform {
     bool usable = false;
     const EntryTransform* source = nullptr;
     const EntryTransform* target = nullptr;
-    PJ* geodetic = nullptr; // null when both sides share one system
+    PJ* geodetic = nullptr; // by the parameters; null when no step is needed
+    // A side's system names a shift grid. When the grid is found (and the
+    // system it leads to usable), gridded is the way through it, null when
+    // no step is needed; the parameters' way stays for the points the grid
+    // does not cover.
+    bool namesGrid = false;
+    bool throughGrid = false;
+    PJ* gridded = nullptr;
+    // The target's grid alone, when it has one: a result counts only when it
+    // lies in that grid, where the way back goes through the grid too.
+    PJ* targetGrid = nullptr;
+};
+
+// A system's way to the pivot through its shift grid: the grid file as PROJ
+// opens it, and the catalogue system the grid leads to, whose own
+// transformation then goes on to the pivot.
+struct GridRoute {
+    std::string grid;
+    const CCoordDefinition* system = nullptr;
 };
 
 // The PROJ pipeline from geographic coordinates (radians, height 0) on
@@ -40,7 +58,19 @@ struct PairTransform {
 // needed: the same transformation on both sides and ellipsoids equal to the
 // millimetre. Without a pivot (null) the two transformations are chained
 // directly, each from height 0.
-std::string GeodeticPipeline(const CCoordDefinition& s, const CCoordDefinition& t, const CCoordDefinition* pivot);
+//
+// With a grid route for a side, that side's system is reached through its
+// grid: s goes through its grid to its route's system, then on as above;
+// the way to t ends with the inverse of t's grid.
+std::string GeodeticPipeline(const CCoordDefinition& s, const CCoordDefinition& t, const CCoordDefinition* pivot,
+                             const GridRoute* sGrid = nullptr, const GridRoute* tGrid = nullptr);
+
+// The grid step of a route alone.
+std::string GridPipeline(const GridRoute& route);
+
+// Whether a grid name can go into a PROJ string as it is: a file name or a
+// path without blanks, signs or quotes.
+bool UsableGridName(const std::string& grid);
 
 // Finds a catalogue entry by short name.
 using EntryLookup = std::function<const CCoord*(const std::string&)>;
@@ -67,7 +97,19 @@ struct CRivuzodionCache {
     // Drops every transformation (the catalogue changes).
     void Clear();
 
+    // Whether a shift grid file is found where PROJ looks or beside the
+    // program; the answer is kept.
+    bool GridFound(const std::string& grid);
+
+    PJ_CONTEXT* Context() const { return m_context; }
+
 private:
+    // The grid route of a system, null when it names no grid, when the grid
+    // is not found or when its system is not usable. The pivot's own grid
+    // does not count: its way to itself is the identity.
+    const tarvik::GridRoute* Route(const CCoordDefinition& system, const tarvik::EntryLookup& lookup,
+                                   const CCoordDefinition* pivot);
+
     const tarvik::EntryTransform& Entry(const CCoord* entry, const tarvik::EntryLookup& lookup);
     PJ* Create(const std::string& definition);
     PJ* CreateProjection(const tarvik::ProjectionSetup& setup, const CCoordDefinition& system);
@@ -76,6 +118,8 @@ private:
     std::vector<PJ*> m_owned;
     std::unordered_map<const CCoord*, tarvik::EntryTransform> m_entries;
     std::map<std::pair<const CCoord*, const CCoord*>, tarvik::PairTransform> m_pairs;
+    std::map<const CCoordDefinition*, tarvik::GridRoute> m_routes;
+    std::map<std::string, bool> m_gridsFound;
     const CCoord* m_lastSource = nullptr;
     const CCoord* m_lastTarget = nullptr;
     const tarvik::PairTransform* m_lastPair = nullptr;

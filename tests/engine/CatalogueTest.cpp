@@ -46,6 +46,8 @@ TEST_F(CatalogueTest, StarterCatalogueHoldsEveryNamedEntryAndAllConvert)
         expected.insert("CC" + std::to_string(z));
     for (int z = 28; z <= 38; ++z)
         expected.insert("UTM" + std::to_string(z) + "N");
+    // ED50's national transformations.
+    expected.insert({"ED50FR", "ED50ES", "ED50ESNO"});
     std::set<std::string> loaded;
     for (const auto& [name, entry] : engine.m_catalogue)
         loaded.insert(name);

@@ -1,5 +1,7 @@
 // Datum shifts of the starter catalogue against PROJ's cct running the same
-// Helmert transformations, written here from the EPSG dataset.
+// Helmert transformations, written here from the EPSG dataset. These are the
+// systems' parameters, also the way wherever a system's grid gives nothing:
+// the grids are left out here.
 #include "EngineFixture.h"
 
 #include <cstdio>
@@ -106,7 +108,7 @@ TEST_F(DatumShift, AgreesWithCctWithinAMillimetre)
 {
     if (!HaveCct())
         GTEST_SKIP() << "PROJ's cct is not installed";
-    LoadStarter();
+    LoadStarterWithoutGrids();
     const auto points = Grid();
     for (const System& system : kSystems) {
         const auto expected = RunCct(ToWgs84(system.steps), points);
@@ -135,7 +137,7 @@ TEST_F(DatumShift, WayBackInvertsTheCatalogueDirection)
 {
     if (!HaveCct())
         GTEST_SKIP() << "PROJ's cct is not installed";
-    LoadStarter();
+    LoadStarterWithoutGrids();
     constexpr double kInverse = 1e-5;      // metres: cct prints 1e-12 degree
     constexpr double kPlainInverse = 0.005; // metres
     const struct {

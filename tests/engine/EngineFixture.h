@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace enginetest {
 
@@ -55,6 +56,22 @@ protected:
     void LoadStarter()
     {
         ASSERT_EQ(engine.InitRegistry(StarterCataloguePath().c_str()), 0);
+        ASSERT_EQ(engine.LoadRegistry(), 0);
+    }
+
+    // Loads the starter catalogue with its systems' parameters alone: the
+    // shift grids some of them name are left out.
+    void LoadStarterWithoutGrids()
+    {
+        LoadStarter();
+        constexpr std::size_t kFieldsWithoutGrid = 13;
+        for (const std::string& name : catalogue::ListEntries(engine.m_registry)) {
+            std::vector<std::string> fields = catalogue::SplitFields(catalogue::ReadEntry(engine.m_registry, name));
+            if (fields.size() > kFieldsWithoutGrid && !catalogue::IsProjection(catalogue::JoinFields(fields))) {
+                fields.resize(kFieldsWithoutGrid);
+                Write(name, catalogue::JoinFields(fields));
+            }
+        }
         ASSERT_EQ(engine.LoadRegistry(), 0);
     }
 

@@ -26,7 +26,7 @@ TEST_F(RoundTrip, EveryStarterPairCloses)
     std::vector<CCoord*> entries;
     for (const auto& [name, entry] : engine.m_catalogue)
         entries.push_back(entry.get());
-    ASSERT_EQ(entries.size(), 40u);
+    ASSERT_EQ(entries.size(), 43u); // ED50's three national entries included
 
     double worst = 0;
     for (CCoord* source : entries) {
