@@ -9,6 +9,7 @@
 #include "numbers/NumberText.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -29,14 +30,42 @@ constexpr double kDegree = M_PI / 180.0;
 constexpr double kLambert72GridAngleArcSeconds = 29.2985;
 constexpr int kUtmZones = 60;
 
+// Whole-number parameters become integers, in the set-up or in PROJ; a
+// value outside the integer's range makes that conversion undefined, so
+// each is held to its range before.
+struct WholeRange {
+    ParamRole role;
+    double low, high;
+};
+constexpr WholeRange kWholeRanges[] = {
+    {ParamRole::LandsatNumber, 1, 5},
+    {ParamRole::LandsatPath, 1, 251}, // 233 for Landsat 4 and 5, which PROJ checks
+    {ParamRole::UtmZone, -kUtmZones, kUtmZones},
+};
+
+// A whole number in the range of its role; any other whole parameter in an int's.
+bool InWholeRange(ParamRole role, double value)
+{
+    if (value != std::floor(value))
+        return false;
+    double low = INT_MIN, high = INT_MAX;
+    for (const WholeRange& range : kWholeRanges)
+        if (range.role == role) {
+            low = range.low;
+            high = range.high;
+        }
+    return value >= low && value <= high;
+}
+
 // Reads parameter texts. A parameter that is missing or does not read
 // marks the whole set bad; a blank text reads as 0.
 class Params {
 public:
     explicit Params(const std::vector<std::string>& texts) : m_texts(texts) {}
 
-    double Read(int k, ParamValue kind)
+    double Read(int k, ParamRole role)
     {
+        const ParamValue kind = catalogue::RoleInfo(role).value;
         const std::string* text = Text(k);
         if (!text)
             return 0;
@@ -44,15 +73,17 @@ public:
         if (kind == ParamValue::Angle) {
             if (!IsBlank(*text) && !ParseAngleDegrees(text->c_str(), &value))
                 m_ok = false;
-            return value;
-        }
-        if (!ReadDecimal(*text, &value))
+        } else if (!ReadDecimal(*text, &value))
             m_ok = false;
         else if (kind == ParamValue::Positive && !(value > 0))
             m_ok = false;
-        else if (kind == ParamValue::Whole && value != std::floor(value))
+        else if (kind == ParamValue::Whole && !InWholeRange(role, value))
             m_ok = false;
-        return value;
+        // No parameter is infinite or NaN: the set-ups below compare and
+        // convert them, and PROJ would take them as texts it cannot read.
+        if (!std::isfinite(value))
+            m_ok = false;
+        return m_ok ? value : 0;
     }
     bool Ok() const { return m_ok; }
 
@@ -123,7 +154,7 @@ Keys ReadKeys(const ProjectionType& type, Params& p)
         const catalogue::ParamRoleInfo& role = catalogue::RoleInfo(type.role[k - 1]);
         if (type.use[k - 1] != catalogue::PARAM_ENTERED || !role.projKeys[0])
             continue;
-        const double value = p.Read(k, role.value);
+        const double value = p.Read(k, type.role[k - 1]);
         for (const char* key : role.projKeys)
             if (key)
                 keys.Set(key, value);
@@ -144,14 +175,14 @@ int ParamOf(const ProjectionType& type, ParamRole role)
 // takes the zone and hemisphere of the point of parameters 2 and 3.
 int UtmZone(const ProjectionType& type, Params& p, ProjectionSetup* setup)
 {
-    const double zoneNumber = p.Read(ParamOf(type, ParamRole::UtmZone), ParamValue::Whole);
-    if (!p.Ok() || std::fabs(zoneNumber) > kUtmZones)
+    const double zoneNumber = p.Read(ParamOf(type, ParamRole::UtmZone), ParamRole::UtmZone);
+    if (!p.Ok())
         return SETUP_BAD_PARAMETER;
     int zone = static_cast<int>(zoneNumber);
     bool south = zone < 0;
     if (zone == 0) {
-        const double lon = p.Read(ParamOf(type, ParamRole::ZonePointLongitude), ParamValue::Angle);
-        const double lat = p.Read(ParamOf(type, ParamRole::ZonePointLatitude), ParamValue::Angle);
+        const double lon = p.Read(ParamOf(type, ParamRole::ZonePointLongitude), ParamRole::ZonePointLongitude);
+        const double lat = p.Read(ParamOf(type, ParamRole::ZonePointLatitude), ParamRole::ZonePointLatitude);
         if (!p.Ok() || lon < -180 || lon > 180 || lat < -90 || lat > 90)
             return SETUP_BAD_PARAMETER;
         zone = std::min(static_cast<int>(std::floor((lon + 180) / 6)) + 1, kUtmZones);
