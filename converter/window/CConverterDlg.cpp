@@ -2,7 +2,9 @@
 
 #include "CAboutDlg.h"
 #include "ProgramIcon.h"
+#include "ConversionProgress.h"
 #include "TypedTextLimit.h"
+#include "converter/core/BackgroundConversion.h"
 #include "converter/dialogs/CNumEdit.h"
 #include "converter/dialogs/DialogControls.h"
 #include "converter/dialogs/UiStrings.h"
@@ -13,6 +15,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -438,18 +441,29 @@ void CConverterDlg::OnFileButton()
     const platform::FileChoice choice = platform::chooseFile(this, request);
     if (!choice.accepted)
         return;
-    repaint();
     ConvertFile(choice.path, false);
 }
 
 int CConverterDlg::ConvertFile(const QString& path, bool quiet)
 {
-    // The dialog shows the choices and the point the file left before its message.
-    const int status = m_session.ConvertFile(QFile::encodeName(path).toStdString(), quiet,
-                                             [this](const std::string& message) {
-                                                 ShowSession();
-                                                 TellOk(this, Utf8(message));
-                                             });
+    // The session is the conversion's until it ends: the window only
+    // follows it, then shows the choices and the point the file left
+    // before its message.
+    m_converting = true;
+    BackgroundConversion conversion(m_session, QFile::encodeName(path).toStdString(), quiet);
+    FollowConversion(this, conversion, QFileInfo(path).fileName());
+    m_converting = false;
     ShowSession();
-    return status;
+    for (const std::string& message : conversion.Messages())
+        TellOk(this, Utf8(message));
+    return conversion.Status();
+}
+
+void CConverterDlg::reject()
+{
+    // Escape or the close box while a file converts: nothing may end the
+    // dialog under the conversion; the progress window's "Annuler" stops it.
+    if (m_converting)
+        return;
+    QDialog::reject();
 }

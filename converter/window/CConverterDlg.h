@@ -81,7 +81,9 @@ public:
     // Empties and reloads the engine's catalogue and refills both lists.
     void ReloadCatalogue();
 
-    // "Fichier...", and the conversion of one coordinate file.
+    // "Fichier...", and the conversion of one coordinate file: off the
+    // interface thread, behind a progress window that can cancel it. A
+    // ConverterSession::FileStatus.
     void OnFileButton();
     int ConvertFile(const QString& path, bool quiet);
 
@@ -92,6 +94,9 @@ public:
 
     // The About box, from the context menu and F1.
     void OnAbout();
+
+    // Escape and the close box; ignored while a file converts.
+    void reject() override;
 
     // Writes the eight choice values (nothing when start-up failed).
     void SaveSettings();
@@ -126,6 +131,7 @@ private:
     ConverterSession m_session;
     QString m_commandLineFile;
     bool m_ended = false;
+    bool m_converting = false; // a file conversion holds the session
 
     // Controls of each side, source then target.
     QComboBox* m_system[2] = {};       // 1000, 1010
