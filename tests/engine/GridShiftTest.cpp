@@ -1,0 +1,210 @@
+// Shift grids: the starter NTF through ntf_r93.gsb against cs2cs running the
+// official grid, round trips through the grid, and the fall back to the
+// parameters outside the grid or without the grid file.
+#include "EngineFixture.h"
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using enginetest::EngineTest;
+using enginetest::GroundDistance;
+using enginetest::kDeg;
+
+// One point of the fixture, degrees and metres.
+struct GridPoint {
+    double ntfLat, ntfLon, rgfLat, rgfLon, l2eX, l2eY, l93X, l93Y;
+};
+
+std::vector<GridPoint> ReadGridPoints()
+{
+    std::vector<GridPoint> points;
+    std::ifstream file(std::string(MAPTOOLS_SOURCE_DIR) + "/tests/engine/fixtures/ntf_grid_points.txt");
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream in(line);
+        in.imbue(std::locale::classic());
+        GridPoint p;
+        if (in >> p.ntfLat >> p.ntfLon >> p.rgfLat >> p.rgfLon >> p.l2eX >> p.l2eY >> p.l93X >> p.l93Y)
+            points.push_back(p);
+    }
+    return points;
+}
+
+class GridShift : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        if (!engine.GridFound("ntf_r93.gsb"))
+            GTEST_SKIP() << "PROJ's data has no ntf_r93.gsb here";
+    }
+};
+
+constexpr double kOfficial = 0.01;      // metres from cs2cs with the grid
+constexpr double kRoundTrip = 0.0001;   // metres
+
+TEST_F(GridShift, NtfToRgf93AgreesWithTheOfficialGrid)
+{
+    LoadStarter();
+    const std::vector<GridPoint> points = ReadGridPoints();
+    ASSERT_EQ(points.size(), 1000u);
+    double worstGeographic = 0, worstLambert = 0, worstBack = 0;
+    for (const GridPoint& p : points) {
+        const double ntf[2] = {p.ntfLat * kDeg, p.ntfLon * kDeg};
+        double rgf[2], back[2];
+        ASSERT_TRUE(Convert("NTF", ntf, "RGF93", rgf));
+        EXPECT_FALSE(engine.GridFellBack()) << p.ntfLat << ", " << p.ntfLon;
+        worstGeographic = std::max(worstGeographic, GroundDistance(rgf[0], rgf[1], p.rgfLat * kDeg, p.rgfLon * kDeg));
+        ASSERT_TRUE(Convert("RGF93", rgf, "NTF", back));
+        EXPECT_FALSE(engine.GridFellBack());
+        worstBack = std::max(worstBack, GroundDistance(back[0], back[1], ntf[0], ntf[1]));
+
+        const double l2e[2] = {p.l2eX, p.l2eY};
+        double l93[2], l2eBack[2];
+        ASSERT_TRUE(Convert("LAMBIIE", l2e, "LAMB93", l93));
+        worstLambert = std::max(worstLambert, std::hypot(l93[0] - p.l93X, l93[1] - p.l93Y));
+        ASSERT_TRUE(Convert("LAMB93", l93, "LAMBIIE", l2eBack));
+        worstBack = std::max(worstBack, std::hypot(l2eBack[0] - p.l2eX, l2eBack[1] - p.l2eY));
+    }
+    EXPECT_LT(worstGeographic, kOfficial);
+    EXPECT_LT(worstLambert, kOfficial);
+    EXPECT_LT(worstBack, kRoundTrip);
+    RecordProperty("worst_geographic_mm", std::to_string(worstGeographic * 1000));
+    RecordProperty("worst_lambert_mm", std::to_string(worstLambert * 1000));
+    RecordProperty("worst_round_trip_mm", std::to_string(worstBack * 1000));
+}
+
+// NTF by its parameters alone, to compare the fall back with.
+constexpr const char* kNtfParameters = "NTF,0,NTFP,-1,6378249.2,6356515,-168,-60,320";
+
+TEST_F(GridShift, OutsideTheGridTheParametersServeAndSaySo)
+{
+    LoadStarter();
+    Write("NTFP", kNtfParameters);
+    ASSERT_EQ(engine.LoadRegistry(), 0);
+    const struct {
+        double lat, lon;
+        bool inGrid;
+    } cases[] = {{48.85, 2.35, true}, {55.0, 2.0, false}, {40.0, -3.0, false}, {46.0, 12.0, false}};
+    for (const auto& c : cases) {
+        const double in[2] = {c.lat * kDeg, c.lon * kDeg};
+        double gridded[2], parameters[2];
+        ASSERT_TRUE(Convert("NTFP", in, "WGS84", parameters));
+        EXPECT_FALSE(engine.GridFellBack()) << "a system without a grid never falls back";
+        for (const char* target : {"WGS84", "ED50", "LAMB93"}) {
+            double expected[2];
+            ASSERT_TRUE(Convert("NTFP", in, target, expected));
+            ASSERT_TRUE(Convert("NTF", in, target, gridded)) << c.lat << ", " << c.lon << " to " << target;
+            EXPECT_EQ(engine.GridFellBack(), !c.inGrid) << c.lat << ", " << c.lon << " to " << target;
+            const double apart = std::string(target) == "LAMB93"
+                                     ? std::hypot(gridded[0] - expected[0], gridded[1] - expected[1])
+                                     : GroundDistance(gridded[0], gridded[1], expected[0], expected[1]);
+            if (c.inGrid)
+                EXPECT_GT(apart, 0.5) << "the grid differs from the parameters by metres";
+            else
+                EXPECT_LT(apart, 1e-6) << c.lat << ", " << c.lon << " to " << target;
+        }
+        // Towards NTF the same, and the way back closes either way.
+        double back[2];
+        ASSERT_TRUE(Convert("WGS84", parameters, "NTF", gridded));
+        EXPECT_EQ(engine.GridFellBack(), !c.inGrid);
+        ASSERT_TRUE(Convert("NTF", gridded, "WGS84", back));
+        EXPECT_LT(GroundDistance(back[0], back[1], parameters[0], parameters[1]), kRoundTrip);
+    }
+}
+
+TEST_F(GridShift, AMissingOrUnusableGridFallsBackToTheParameters)
+{
+    Write("WGS84", "WGS 84,0,WGS84,12,0,0,0,0,0");
+    Write("RGF93", "RGF93,0,RGF93,8,0,0,0,0,0");
+    Write("NTFP", kNtfParameters);
+    const char* const lines[] = {
+        "NTF,0,X,-1,6378249.2,6356515,-168,-60,320,0,0,0,0,no_such_grid.gsb,RGF93", // no file
+        "NTF,0,X,-1,6378249.2,6356515,-168,-60,320,0,0,0,0,ntf_r93.gsb,NOSUCH",     // no such system
+        "NTF,0,X,-1,6378249.2,6356515,-168,-60,320,0,0,0,0,ntf_r93.gsb +proj=noop,RGF93", // not a name
+    };
+    SetPivot("WGS84");
+    const double paris[2] = {48.85 * kDeg, 2.35 * kDeg};
+    for (const char* line : lines) {
+        Write("X", line);
+        ASSERT_EQ(engine.LoadRegistry(), 0);
+        double expected[2], out[2];
+        ASSERT_TRUE(Convert("NTFP", paris, "RGF93", expected));
+        ASSERT_TRUE(Convert("X", paris, "RGF93", out)) << line;
+        EXPECT_TRUE(engine.GridFellBack()) << line;
+        EXPECT_LT(GroundDistance(out[0], out[1], expected[0], expected[1]), 1e-6) << line;
+    }
+    // Without a system to lead to, or with blanks, no grid is named at all.
+    Write("X", "NTF,0,X,-1,6378249.2,6356515,-168,-60,320,0,0,0,0,ntf_r93.gsb, ");
+    ASSERT_EQ(engine.LoadRegistry(), 0);
+    double out[2];
+    ASSERT_TRUE(Convert("X", paris, "RGF93", out));
+    EXPECT_FALSE(engine.GridFellBack());
+}
+
+TEST_F(GridShift, GridsAreFoundWherePROJLooksAndBesideTheProgram)
+{
+    EXPECT_TRUE(engine.GridFound("ntf_r93.gsb"));
+    EXPECT_FALSE(engine.GridFound("no_such_grid.gsb"));
+    EXPECT_FALSE(engine.GridFound(""));
+    EXPECT_FALSE(engine.GridFound(nullptr));
+    EXPECT_FALSE(engine.GridFound("ntf_r93.gsb +proj=noop"));
+
+    // A copy beside the test program, under a name PROJ does not know.
+    const std::string name = "beside_program_" + std::to_string(getpid()) + ".gsb";
+    char self[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    std::string folder = self;
+    folder.erase(folder.rfind('/'));
+    const std::string copy = folder + "/" + name;
+    {
+        std::ifstream from("/usr/share/proj/ntf_r93.gsb", std::ios::binary);
+        if (!from)
+            GTEST_SKIP() << "ntf_r93.gsb is not in /usr/share/proj";
+        std::ofstream to(copy, std::ios::binary);
+        to << from.rdbuf();
+    }
+    CRivuzodion fresh;
+    EXPECT_TRUE(fresh.GridFound(name.c_str()));
+    std::remove(copy.c_str());
+}
+
+// Records without a grid come out of the starter catalogue as they were
+// written; records with one keep the seven parameters as their fall back.
+TEST_F(GridShift, StarterGridEntriesLeadToCatalogueSystems)
+{
+    LoadStarter();
+    const struct {
+        const char* system;
+        const char* grid;
+        const char* leadsTo;
+    } cases[] = {{"NTF", "ntf_r93.gsb", "RGF93"}, {"CH1903", "CHENYX06_etrs.gsb", "ETRS89"},
+                 {"ED50ES", "SPED2ETV2.gsb", "ETRS89"}};
+    for (const auto& c : cases) {
+        const std::vector<std::string> fields =
+            catalogue::SplitFields(catalogue::ReadEntry(engine.m_registry, c.system));
+        ASSERT_EQ(fields.size(), 15u) << c.system;
+        EXPECT_EQ(fields[13], c.grid);
+        EXPECT_EQ(fields[14], c.leadsTo);
+        EXPECT_NE(engine.GetpCoordFromName(c.leadsTo), nullptr);
+    }
+    // Bern in CH1903 goes through the Swiss grid, Spain's grid is not here.
+    const double bern[2] = {46.95 * kDeg, 7.44 * kDeg};
+    double out[2];
+    ASSERT_TRUE(Convert("CH1903", bern, "WGS84", out));
+    EXPECT_EQ(engine.GridFellBack(), !engine.GridFound("CHENYX06_etrs.gsb"));
+    const double madrid[2] = {40.4 * kDeg, -3.7 * kDeg};
+    ASSERT_TRUE(Convert("ED50ES", madrid, "WGS84", out));
+    EXPECT_EQ(engine.GridFellBack(), !engine.GridFound("SPED2ETV2.gsb"));
+}
+
+} // namespace
