@@ -54,8 +54,10 @@ protected:
     {
         TempStore store;
         CRivuzodion engine;
+        const auto begin = std::chrono::steady_clock::now();
         Bind(engine, store.file());
         ASSERT_TRUE(Start(engine));
+        s_startTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin);
         s_whole = new std::set<std::string>(Names(engine));
         ASSERT_GT(s_whole->size(), 30u);
     }
@@ -72,19 +74,22 @@ protected:
     }
 
     // A start on the store file in a child process; returns its pid. The
-    // child exits with a StartOutcome. prepare runs first in the child.
+    // child exits with a StartOutcome. prepare runs first in the child; the
+    // start waits for a byte (or the end) on goFd, and writes one on
+    // startedFd as it begins.
     template <typename Prepare>
-    static pid_t SpawnStart(const std::string& file, Prepare prepare, int readyFd = -1)
+    static pid_t SpawnStart(const std::string& file, Prepare prepare, int goFd = -1, int startedFd = -1)
     {
         const pid_t pid = fork();
         if (pid != 0)
             return pid;
         prepare();
-        if (readyFd >= 0) {
-            char go;
-            while (read(readyFd, &go, 1) < 0 && errno == EINTR) {
+        char byte = 0;
+        if (goFd >= 0)
+            while (read(goFd, &byte, 1) < 0 && errno == EINTR) {
             }
-        }
+        if (startedFd >= 0 && write(startedFd, &byte, 1) != 1)
+            _exit(FAILED_SILENTLY);
         CRivuzodion engine;
         Bind(engine, file);
         if (Start(engine))
@@ -110,23 +115,16 @@ protected:
     }
 
     static std::set<std::string>* s_whole;
+    static std::chrono::microseconds s_startTime; // of a whole first start
 };
 
 std::set<std::string>* FirstStart::s_whole = nullptr;
+std::chrono::microseconds FirstStart::s_startTime{0};
 
 TEST_F(FirstStart, AStartKilledAtAnyMomentLeavesTheNextOneTheWholeCatalogue)
 {
-    // How long a whole first start takes, new file included.
-    std::chrono::microseconds whole{0};
-    for (int i = 0; i < 3; ++i) {
-        TempStore store;
-        const auto begin = std::chrono::steady_clock::now();
-        ASSERT_EQ(ExitCode(SpawnStart(store.file())), STARTED_WHOLE);
-        whole = std::max(whole, std::chrono::duration_cast<std::chrono::microseconds>(
-                                    std::chrono::steady_clock::now() - begin));
-    }
     std::mt19937 random(13);
-    std::uniform_int_distribution<long> moment(0, whole.count());
+    std::uniform_int_distribution<long> moment(0, s_startTime.count());
     // Starts that end before their kill count as rounds, not as kills.
     constexpr int kKills = 50;
     constexpr int kMaxRounds = 1000;
@@ -134,7 +132,13 @@ TEST_F(FirstStart, AStartKilledAtAnyMomentLeavesTheNextOneTheWholeCatalogue)
     while (killed < kKills && rounds < kMaxRounds) {
         ++rounds;
         TempStore store;
-        const pid_t child = SpawnStart(store.file());
+        int started[2];
+        ASSERT_EQ(pipe(started), 0);
+        const pid_t child = SpawnStart(store.file(), [&] { close(started[0]); }, -1, started[1]);
+        close(started[1]);
+        char byte;
+        ASSERT_EQ(read(started[0], &byte, 1), 1);
+        close(started[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
         ::kill(child, SIGKILL);
         killed += WIFSIGNALED(Wait(child));
