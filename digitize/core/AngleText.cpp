@@ -2,6 +2,8 @@
 
 #include "digitize/core/QtNumberText.h"
 
+#include <QStringList>
+
 #include <cmath>
 
 namespace angletext {
@@ -19,6 +21,12 @@ std::int16_t WholeField(double value)
     return static_cast<std::int16_t>(whole);
 }
 
+double FloorSteps(double degrees, double stepsPerDegree)
+{
+    const double noiseSteps = kNoiseSeconds / kSecondsPerDegree * stepsPerDegree;
+    return std::floor(degrees * stepsPerDegree + noiseSteps);
+}
+
 } // namespace angletext
 
 namespace {
@@ -28,17 +36,20 @@ int fieldOf(const QString& characters)
     return angletext::WholeField(numbertext::LeadingNumber(characters));
 }
 
+QString twoDigits(int value)
+{
+    return (value < 10 ? QStringLiteral("0") : QString()) + numbertext::IntegerText(value);
+}
+
 } // namespace
 
 double Degre2Decimal(const QString& InputXY)
 {
-    const qsizetype colon = InputXY.indexOf(QLatin1Char(':')); // -1: none
-    const int seconds = fieldOf(InputXY.right(2));
-    // With no colon the minutes are the first two characters.
-    const int minutes = fieldOf(InputXY.mid(colon + 1, 2));
-    // The degrees' characters end with the colon; with none there are none.
-    const int degrees = fieldOf(InputXY.left(colon + 1));
-    return (minutes / 60.0 + degrees) + seconds / 3600.0;
+    const QStringList fields = InputXY.split(QLatin1Char(':'));
+    const int degrees = fieldOf(fields.value(0));
+    const int minutes = fieldOf(fields.value(1));
+    const int seconds = fieldOf(fields.value(2));
+    return (minutes / 60.0 + degrees) + seconds / angletext::kSecondsPerDegree;
 }
 
 void Degre2Decimal(const QString& InputXY, double& OutPutXY)
@@ -50,15 +61,20 @@ QString Decimal2Degre(double decim)
 {
     if (!std::isfinite(decim))
         return QString();
-    const double d = std::floor(decim);
-    const double m = std::floor((decim - d) * 60.0);
-    const double s = std::floor(((decim - d) * 60.0 - m) * 60.0);
-    QString text = numbertext::DecimalText(d) + QLatin1Char(':') + numbertext::DecimalText(m)
-        + QLatin1Char(':') + numbertext::DecimalText(s);
-    text.replace(QLatin1String(":0:"), QLatin1String(":00:"));
-    if (text.endsWith(QLatin1String(":0")))
-        text.append(QLatin1Char('0'));
-    return text;
+    // Whole seconds of the value, then degrees at or below them and the
+    // minutes and seconds that remain, so a carry (59.9999999999 seconds
+    // that are 60) reaches the minutes and degrees.
+    const double totalSeconds = angletext::FloorSteps(decim, angletext::kSecondsPerDegree);
+    if (!std::isfinite(totalSeconds)) // beyond any angle: the degrees alone
+        return numbertext::DecimalText(std::floor(decim)) + QStringLiteral(":00:00");
+    const double d = std::floor(totalSeconds / angletext::kSecondsPerDegree);
+    double rest = totalSeconds - d * angletext::kSecondsPerDegree;
+    if (!(rest >= 0.0 && rest < angletext::kSecondsPerDegree))
+        rest = 0.0; // only for magnitudes no map has, where seconds are lost anyway
+    const int m = int(rest) / 60;
+    const int s = int(rest) % 60;
+    const QString minutes = m == 0 ? QStringLiteral("00") : numbertext::IntegerText(m);
+    return numbertext::DecimalText(d) + QLatin1Char(':') + minutes + QLatin1Char(':') + twoDigits(s);
 }
 
 void Decimal2Degre(double decim, QString& rep)

@@ -19,10 +19,14 @@ constexpr double kDecimalDegreeScale = 100000.0;
 // Removal compares positions and distances to four decimals.
 constexpr double kRemovalScale = 10000.0;
 
+// Degrees, minutes and seconds: three fields at most.
+constexpr int kMaxDmsColons = 2;
+
 bool isDmsText(const QString& text)
 {
     const QString t = text.trimmed();
     bool digit = false;
+    int colons = 0;
     for (qsizetype i = 0; i < t.size(); ++i) {
         const QChar c = t.at(i);
         if (c.isDigit() && c.unicode() < 128)
@@ -30,7 +34,10 @@ bool isDmsText(const QString& text)
         else if (c == QLatin1Char('-') || c == QLatin1Char('+')) {
             if (i != 0)
                 return false;
-        } else if (c != QLatin1Char(':') && c != QLatin1Char(' '))
+        } else if (c == QLatin1Char(':')) {
+            if (++colons > kMaxDmsColons)
+                return false;
+        } else if (c != QLatin1Char(' '))
             return false;
     }
     return digit;
@@ -121,6 +128,18 @@ QString XOrientation(double left, double right)
 QString YOrientation(double top, double bottom)
 {
     return bottom < top ? kNorthCaption : kSouthCaption;
+}
+
+Orientation OrientationOf(CoordinateType type, const EdgeTexts& texts)
+{
+    auto gives = [type](const QString& t) { return EdgeGivesNumber(type, t); };
+    auto value = [type](const QString& t) { return EdgeValue(type, t); };
+    Orientation orientation;
+    if (gives(texts.left) && gives(texts.right))
+        orientation.xCaption = XOrientation(value(texts.left), value(texts.right));
+    if (gives(texts.top) && gives(texts.bottom))
+        orientation.yCaption = YOrientation(value(texts.top), value(texts.bottom));
+    return orientation;
 }
 
 CaptureStatus Capture(CoordinateType type, const EdgeTexts& texts, double width, double height,

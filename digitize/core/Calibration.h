@@ -48,8 +48,9 @@ struct EdgeTexts {
 
 // Whether an edge text gives a number in the given type. Metres and decimal
 // degrees: the whole text, blanks at both ends aside, is one number ("12.5",
-// "-3", "1e4"). Deg:Min:Sec: an optional sign, then digits, ":" and blanks
-// only, with at least one digit ("45:30:15", "-6:00:00", "45").
+// "-3", "1e4"). Deg:Min:Sec: an optional sign, then digits, blanks and at
+// most two ":" (degrees, minutes, seconds), with at least one digit
+// ("45:30:15", "-6:00:00", "45:30", "45").
 bool EdgeGivesNumber(CoordinateType type, const QString& text);
 
 // The number of an edge text: Deg:Min:Sec texts through Degre2Decimal, the
@@ -90,6 +91,15 @@ QString YLetter(const QString& label2Caption);
 // give WEST and SOUTH.
 QString XOrientation(double left, double right);
 QString YOrientation(double top, double bottom);
+
+// The captions the edge texts give in a type: each axis whose two edges
+// give numbers has its caption; an axis with an edge that gives none has
+// no caption (its label keeps what it shows).
+struct Orientation {
+    std::optional<QString> xCaption;
+    std::optional<QString> yCaption;
+};
+Orientation OrientationOf(CoordinateType type, const EdgeTexts& texts);
 
 enum class CaptureStatus {
     Ok,

@@ -1,12 +1,11 @@
 #include "KmlDocument.h"
 
+#include "digitize/core/AngleText.h"
 #include "digitize/core/Calibration.h"
 #include "digitize/core/PointTable.h"
 #include "digitize/core/QtNumberText.h"
 
 #include <QStringList>
-
-#include <cmath>
 
 namespace digitizefiles {
 
@@ -80,7 +79,7 @@ double KmlDegrees(double value, KmlAngleForm form)
     case KmlAngleForm::DecimalDegrees:
         return value;
     case KmlAngleForm::DegMinSec:
-        return std::floor(value * kDmsStepsPerDegree) / kDmsStepsPerDegree;
+        return angletext::FloorSteps(value, kDmsStepsPerDegree) / kDmsStepsPerDegree;
     case KmlAngleForm::None:
         break;
     }

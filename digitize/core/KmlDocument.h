@@ -18,7 +18,8 @@ extern const QString kKmlIconHref;
 // How the coordinates of the point table give degrees.
 enum class KmlAngleForm {
     None,          // neither degree type: the values count as 0
-    DegMinSec,     // degrees of d:m:s texts, cut after five decimals
+    DegMinSec,     // the degrees cut after five decimals (noise aside, as in
+                   // angletext::FloorSteps)
     DecimalDegrees // the coordinates as they are
 };
 

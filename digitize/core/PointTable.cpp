@@ -2,6 +2,20 @@
 
 #include "digitize/core/QtNumberText.h"
 
+PointTable::Point PointTable::FromCapture(const calibration::CapturedPoint& captured, const QString& xLetter,
+                                          const QString& yLetter, QPointF position)
+{
+    Point point;
+    point.position = position;
+    point.x = captured.x;
+    point.y = captured.y;
+    point.xLetter = xLetter;
+    point.yLetter = yLetter;
+    point.xText = captured.xText;
+    point.yText = captured.yText;
+    return point;
+}
+
 PointTable::Point PointTable::MakePoint(calibration::CoordinateType type, const QString& xLetter,
                                         const QString& xText, const QString& yLetter, const QString& yText,
                                         QPointF position)
@@ -38,6 +52,7 @@ bool PointTable::Append(const Point& point)
     if (IsFull())
         return false;
     m_points.append(point);
+    m_changedSinceSave = true;
     emit rowsChanged(Count(), Count());
     return true;
 }
@@ -48,9 +63,22 @@ bool PointTable::Remove(int n)
         return false;
     const int lastRow = Count();
     m_points.removeAt(n - 1);
+    m_changedSinceSave = true;
     emit rowsChanged(n, lastRow); // the last row is empty now
     return true;
 }
+
+void PointTable::Clear()
+{
+    const int lastRow = Count();
+    m_points.clear();
+    m_changedSinceSave = false;
+    if (lastRow > 0)
+        emit rowsChanged(1, lastRow);
+}
+
+bool PointTable::HasUnsavedPoints() const { return m_changedSinceSave && Count() > 0; }
+void PointTable::MarkSaved() { m_changedSinceSave = false; }
 
 std::vector<std::pair<double, double>> PointTable::Coordinates() const
 {

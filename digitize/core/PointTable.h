@@ -5,12 +5,14 @@
 // columns are the point's label, its X hemisphere letter, X, its Y letter
 // and Y.
 //
-// A point keeps its coordinates as numbers beside the texts it was written
-// with. The numbers are what the texts state, read by the table's rule for
-// the coordinate type they were written in (Degre2Decimal for DMS texts,
-// the leading number otherwise), so that removal compares, and the KML
-// document places, what the table shows: whole seconds in a DMS text, and
-// a one-digit seconds field read as 0 as in files written earlier.
+// A captured point keeps the coordinates it was captured with, and its
+// texts are written from them once, at capture, in the coordinate type of
+// that moment: removal compares, and the KML document places, the captured
+// numbers, never a number read back from a text (a DMS text holds whole
+// seconds only). A later change of type leaves the texts as they were.
+//
+// The table also knows whether its points have changed since they were
+// last saved, so that they are not dropped unsaved.
 #include "digitize/core/Calibration.h"
 
 #include <QList>
@@ -36,12 +38,18 @@ public:
 
     struct Point {
         QPointF position;         // where it was taken on the map picture, in twips
-        double x = 0, y = 0;      // map coordinates, as the texts state them
+        double x = 0, y = 0;      // map coordinates
         QString xLetter, yLetter; // "E" or "W", "N" or "S"
         QString xText, yText;     // the coordinates as the table shows them
     };
 
-    // The point written with these texts in the given coordinate type.
+    // The point of a capture: its coordinates and the texts written from them.
+    static Point FromCapture(const calibration::CapturedPoint& captured, const QString& xLetter,
+                             const QString& yLetter, QPointF position);
+
+    // A point given by its texts in the given coordinate type; its
+    // coordinates are what the texts state (Degre2Decimal of DMS texts, the
+    // leading number otherwise).
     static Point MakePoint(calibration::CoordinateType type, const QString& xLetter, const QString& xText,
                            const QString& yLetter, const QString& yText, QPointF position = QPointF());
 
@@ -65,6 +73,14 @@ public:
     // Removes point n; the points after it move up one number. False when
     // there is no point n.
     bool Remove(int n);
+    // Removes every point: the table of a map that is no longer open.
+    void Clear();
+
+    // Whether there are points that changed since MarkSaved (or since the
+    // table was cleared).
+    bool HasUnsavedPoints() const;
+    // The points as they are now are saved.
+    void MarkSaved();
 
     // Map coordinates of points 1 to Count(), in order.
     std::vector<std::pair<double, double>> Coordinates() const;
@@ -81,4 +97,5 @@ signals:
 
 private:
     QList<Point> m_points;
+    bool m_changedSinceSave = false;
 };

@@ -158,6 +158,8 @@ void Form1::createParametersTab(QWidget* page)
     // Map, XY file and information file names.
     m_ui.Command1 = button(page, QStringLiteral("Map selection"));
     m_ui.Text1 = lineEdit(QString());
+    // The map that is open; another one is opened with "Map selection".
+    m_ui.Text1->setReadOnly(true);
     m_ui.Command2 = button(page, QStringLiteral("XY File name"));
     m_ui.Text6 = lineEdit(QString());
     m_ui.Label3 = new QLabel(QStringLiteral("Info file"), page);
@@ -188,8 +190,9 @@ void Form1::createParametersTab(QWidget* page)
     m_ui.Text3 = lineEdit(QStringLiteral("15000"));
     m_ui.Text4 = lineEdit(QStringLiteral("30000"));
     m_ui.Text5 = lineEdit(QStringLiteral("25000"));
-    m_ui.Label1 = new QLabel(QStringLiteral("X Coord. NORTH"), page);
-    m_ui.Label2 = new QLabel(QStringLiteral("Y Coord. EAST"), page);
+    // The captions of the default edges, which grow east and north.
+    m_ui.Label1 = new QLabel(calibration::kEastCaption, page);
+    m_ui.Label2 = new QLabel(calibration::kNorthCaption, page);
     m_ui.Label1->setAlignment(Qt::AlignCenter);
     placeOnTab(m_ui.Text2, 840, 2040, 1800, 315);
     placeOnTab(m_ui.Text3, 8520, 2040, 1800, 315);
@@ -327,9 +330,13 @@ void Form1::connectSignals()
     connect(m_ui.Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
     connect(m_ui.Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
 
-    // Edge fields: every key press goes through the edge-field filter.
-    for (QLineEdit* field : {m_ui.Text2, m_ui.Text3, m_ui.Text4, m_ui.Text5})
+    // Edge fields: every key press goes through the edge-field filter, and
+    // the orientation follows every change of an edge or of the type.
+    for (QLineEdit* field : {m_ui.Text2, m_ui.Text3, m_ui.Text4, m_ui.Text5}) {
         field->installEventFilter(this);
+        connect(field, &QLineEdit::textChanged, this, [this] { setOrientationLabels(); });
+    }
+    connect(m_optionGroup, &QButtonGroup::idToggled, this, [this] { setOrientationLabels(); });
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)

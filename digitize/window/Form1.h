@@ -175,6 +175,22 @@ private:
     calibration::EdgeTexts edgeTexts() const;
     // The calibration as the controls hold it now (Form1_MapSelection.cpp).
     infofile::MapInfo currentMapInfo() const;
+    // Before another map opens: points of the open map not yet saved are
+    // saved first if the user wants. False when that save failed, so the
+    // open map, with its points, stays (Form1_MapSelection.cpp).
+    bool offerToSavePoints(const QString& nextMap);
+
+    // The orientation captions follow the edges and the type: set from
+    // them whenever either changes (Form1_Capture.cpp).
+    void setOrientationLabels();
+
+    // Writes the XY file and the map information file and tells how it
+    // went; true when both were written (Form1_XYFile.cpp).
+    bool savePointFiles();
+
+    // Puts both scroll bars to 0: a map just opened shows from its top-left
+    // corner (Form1_Navigation.cpp).
+    void showMapFromTopLeft();
 
     // Deletes point r: the points below move up, and the current cell is
     // left on the last label. Shared by removal on the map and the right

@@ -15,20 +15,26 @@ namespace {
 // File name of the coordinate converter, beside the digitizer.
 const QString kConverterProgram = QStringLiteral("Tarvik");
 
+// The calculator's answer to a text it cannot read.
+const QString kCalculatorError = QStringLiteral("Error");
+
 } // namespace
 
 void Form1::Command6_Click()
 {
-    // A text that is not a number leaves the output as it was.
-    if (const auto text = digitizefiles::DecimalToDmsText(m_ui.Text7->text()))
-        m_ui.Text9->setText(*text);
+    // A text that is not a number gives no answer: the output says so
+    // rather than keep the answer to an earlier input.
+    const auto text = digitizefiles::DecimalToDmsText(m_ui.Text7->text());
+    m_ui.Text9->setText(text.value_or(kCalculatorError));
+    if (!text)
+        messages::Critical(this, kCalculatorError);
 }
 
 void Form1::Command8_Click()
 {
     const auto decimal = digitizefiles::DmsTextToDecimal(m_ui.Text7->text());
     if (!decimal) {
-        messages::Critical(this, QStringLiteral("Error"));
+        messages::Critical(this, kCalculatorError);
         return;
     }
     m_ui.Text9->setText(*decimal);

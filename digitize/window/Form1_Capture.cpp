@@ -54,8 +54,8 @@ void Form1::Picture1_MouseDown(int Button, int /*Shift*/, double X, double Y)
         return;
     }
     m_last.Take(type, point);
-    m_points.Append(PointTable::MakePoint(type, calibration::XLetter(m_ui.Label1->text()), point.xText,
-                                          calibration::YLetter(m_ui.Label2->text()), point.yText, QPointF(X, Y)));
+    m_points.Append(PointTable::FromCapture(point, calibration::XLetter(m_ui.Label1->text()),
+                                            calibration::YLetter(m_ui.Label2->text()), QPointF(X, Y)));
     selectPointLabel(m_points.Count());
     setColumnWidths();
     m_ui.Command3->setEnabled(true);
@@ -69,15 +69,17 @@ void Form1::Picture1_MouseMove(int /*Button*/, int /*Shift*/, double /*X*/, doub
 
 void Form1::Image1_MouseMove(int /*Button*/, int /*Shift*/, double /*X*/, double /*Y*/)
 {
+    setOrientationLabels();
+}
+
+void Form1::setOrientationLabels()
+{
     // A label whose two edges are not both numbers keeps its caption.
-    const CoordinateType type = selectedType();
-    const calibration::EdgeTexts edges = edgeTexts();
-    auto gives = [type](const QString& t) { return calibration::EdgeGivesNumber(type, t); };
-    auto value = [type](const QString& t) { return calibration::EdgeValue(type, t); };
-    if (gives(edges.top) && gives(edges.bottom))
-        m_ui.Label2->setText(calibration::YOrientation(value(edges.top), value(edges.bottom)));
-    if (gives(edges.left) && gives(edges.right))
-        m_ui.Label1->setText(calibration::XOrientation(value(edges.left), value(edges.right)));
+    const calibration::Orientation orientation = calibration::OrientationOf(selectedType(), edgeTexts());
+    if (orientation.yCaption)
+        m_ui.Label2->setText(*orientation.yCaption);
+    if (orientation.xCaption)
+        m_ui.Label1->setText(*orientation.xCaption);
 }
 
 CoordinateType Form1::selectedType() const

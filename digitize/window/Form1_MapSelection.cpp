@@ -5,6 +5,7 @@
 
 #include "digitize/core/InfoFile.h"
 #include "digitize/core/SidecarNames.h"
+#include "digitize/window/Messages.h"
 #include "platform/ui/FileChooser.h"
 
 #include <QDir>
@@ -12,17 +13,56 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStringList>
 
 namespace {
 
+// Files with one of these extensions in any letter case: "jpg" gives
+// "*.[jJ][pP][gG]", as choosers may or may not compare names without
+// regard to case.
+QString anyCasePatterns(const QStringList& extensions)
+{
+    QStringList patterns;
+    for (const QString& extension : extensions) {
+        QString pattern = QStringLiteral("*.");
+        for (QChar c : extension)
+            pattern += c.isLetter() ? QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']') : QString(c);
+        patterns << pattern;
+    }
+    return patterns.join(QLatin1Char(';'));
+}
+
 // The chooser's filter: JPEG maps first, as the program always offered;
 // other scans in a second entry.
-const char* const kMapFilter =
-    "File selection All|*.jpg|Images PNG, TIFF, BMP|*.png;*.tif;*.tiff;*.bmp|";
+QString mapFilter()
+{
+    return QStringLiteral("File selection All|") + anyCasePatterns({QStringLiteral("jpg"), QStringLiteral("jpeg")})
+           + QStringLiteral("|Images PNG, TIFF, BMP|")
+           + anyCasePatterns({QStringLiteral("png"), QStringLiteral("tif"), QStringLiteral("tiff"),
+                              QStringLiteral("bmp")})
+           + QLatin1Char('|');
+}
 
 bool hasWildcard(const QString& name)
 {
     return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+}
+
+QString fileNameOf(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+QString unsavedPointsQuestion(const QString& openMap, const QString& nextMap)
+{
+    const QString open = openMap.isEmpty() ? QStringLiteral("the open map") : fileNameOf(openMap);
+    return QStringLiteral("The points taken on ") + open + QStringLiteral(" are not saved, and opening ")
+           + fileNameOf(nextMap) + QStringLiteral(" clears them. Save them first?");
+}
+
+QString mapNotShownText(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Unable to show the map ") + path + QStringLiteral(": ") + reason;
 }
 
 } // namespace
@@ -42,29 +82,38 @@ void Form1::OpenMap(const QString& path)
 }
 
 // An empty Fichier asks the user; a cancelled choice changes nothing. A
-// given Fichier is taken as if chosen in the dialog.
+// given Fichier is taken as if chosen in the dialog. The point table
+// belongs to the open map: it is emptied for the new one.
 void Form1::Select_File(QString& Fichier)
 {
     if (Fichier.isEmpty()) {
         platform::FileRequest request;
         request.mode = platform::FileRequest::Mode::Open;
-        request.filter = QString::fromLatin1(kMapFilter);
+        request.filter = mapFilter();
         request.defaultName = QStringLiteral("*.jpg");
         const platform::FileChoice choice = platform::chooseFile(this, request);
         if (!choice.accepted)
             return;
         Fichier = choice.path;
     }
+    if (!offerToSavePoints(Fichier))
+        return;
+    m_points.Clear();
+    m_last = LastPoint();
+
     m_ui.Text1->setText(Fichier);
     const QString xyName = sidecar::XyFileName(Fichier);
     if (!xyName.isEmpty())
         m_ui.Text6->setText(xyName);
 
     setCursor(Qt::WaitCursor);
-    if (m_ui.Picture1->LoadImage(Fichier))
+    QString failure;
+    const bool shown = m_ui.Picture1->LoadImage(Fichier, &failure);
+    if (shown)
         m_ui.Image1->SetImage(m_ui.Picture1->image());
     else
         m_ui.Image1->Clear();
+    showMapFromTopLeft();
 
     const QString infoName = sidecar::InfoFileName(Fichier);
     if (!infoName.isEmpty()) {
@@ -73,6 +122,17 @@ void Form1::Select_File(QString& Fichier)
             Affiche_Parametres(infoName);
     }
     setCursor(Qt::ArrowCursor);
+    if (!shown)
+        messages::Critical(this, mapNotShownText(Fichier, failure));
+}
+
+bool Form1::offerToSavePoints(const QString& nextMap)
+{
+    if (!m_points.HasUnsavedPoints())
+        return true;
+    if (!messages::AskYesNo(this, unsavedPointsQuestion(m_ui.Text1->text(), nextMap)))
+        return true;
+    return savePointFiles();
 }
 
 int Form1::FileExists(const QString& Fi)
@@ -92,13 +152,16 @@ void Form1::Affiche_Parametres(const QString& Info_Fichier)
     SetOption(m_ui.Option1, info.option1);
     SetOption(m_ui.Option2, info.option2);
     SetOption(m_ui.Option3, info.option3);
-    m_ui.Text1->setText(info.mapPath);
+    // The map path of the file (line 4) is where the map was when it was
+    // saved; the map open now is the map, wherever it was copied to.
     m_ui.Text2->setText(info.xLeft);
     m_ui.Text3->setText(info.xRight);
     m_ui.Text4->setText(info.yTop);
     m_ui.Text5->setText(info.yBottom);
     m_ui.Label1->setText(info.xCaption);
     m_ui.Label2->setText(info.yCaption);
+    // Captions saved before they followed the edges may contradict them.
+    setOrientationLabels();
 }
 
 infofile::MapInfo Form1::currentMapInfo() const

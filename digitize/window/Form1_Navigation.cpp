@@ -42,3 +42,13 @@ void Form1::Picture3_Click() { nudge(m_ui.VScroll1, -mapscroll::kArrowStep); }
 void Form1::Picture4_Click() { nudge(m_ui.VScroll1, mapscroll::kArrowStep); }
 void Form1::Picture5_Click() { nudge(m_ui.HScroll1, -mapscroll::kArrowStep); }
 void Form1::Picture6_Click() { nudge(m_ui.HScroll1, mapscroll::kArrowStep); }
+
+void Form1::showMapFromTopLeft()
+{
+    // Bars already at 0 raise no change event, so the picture is placed
+    // here as well.
+    m_ui.HScroll1->setValue(mapscroll::kScrollMin);
+    m_ui.VScroll1->setValue(mapscroll::kScrollMin);
+    Scroll_Map_Horizontal();
+    VScroll1_Change();
+}

@@ -52,11 +52,21 @@ void Form1::Command2_Click()
 
 void Form1::Command3_Click()
 {
-    const QString xyPath = m_ui.Text6->text();
-    reportSave(this, xyPath, saveFiles(xyPath, m_points, m_ui.Text8->text(), currentMapInfo()));
+    savePointFiles();
 
     if (!m_ui.Option2->isChecked() && !m_ui.Option3->isChecked())
         return;
     if (messages::AskYesNo(this, QStringLiteral("Display the points on GOOGLES EARTH?")))
         Export_KML();
+}
+
+bool Form1::savePointFiles()
+{
+    const QString xyPath = m_ui.Text6->text();
+    const QStringList failures = saveFiles(xyPath, m_points, m_ui.Text8->text(), currentMapInfo());
+    reportSave(this, xyPath, failures);
+    if (!failures.isEmpty())
+        return false;
+    m_points.MarkSaved();
+    return true;
 }

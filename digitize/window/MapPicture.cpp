@@ -3,6 +3,7 @@
 #include "platform/ui/MouseCodes.h"
 #include "platform/ui/Twips.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -17,6 +18,24 @@ using platform::pixelsToTwipsY;
 using platform::twipsPerPixelX;
 using platform::twipsPerPixelY;
 
+namespace {
+
+// Why an image could not be read, in the user's words.
+QString failureReason(const QString& path, const QImageReader& reader)
+{
+    const QFileInfo file(path);
+    if (!file.exists())
+        return QStringLiteral("the file does not exist");
+    if (!file.isFile())
+        return QStringLiteral("it is not a file");
+    if (!file.isReadable())
+        return QStringLiteral("the file cannot be read");
+    return QStringLiteral("it is not an image the program can read (") + reader.errorString()
+           + QStringLiteral(")");
+}
+
+} // namespace
+
 MapPicture::MapPicture(QWidget* parent)
     : QWidget(parent)
 {
@@ -25,7 +44,7 @@ MapPicture::MapPicture(QWidget* parent)
     resize(0, 0);
 }
 
-bool MapPicture::LoadImage(const QString& path)
+bool MapPicture::LoadImage(const QString& path, QString* reason)
 {
     // Scanned maps may be far larger than Qt's default allocation limit.
     QImageReader::setAllocationLimit(0);
@@ -33,6 +52,8 @@ bool MapPicture::LoadImage(const QString& path)
     QImage loaded;
     if (!reader.read(&loaded)) {
         Clear();
+        if (reason)
+            *reason = failureReason(path, reader);
         return false;
     }
     SetImage(std::move(loaded));

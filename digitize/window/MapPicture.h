@@ -21,8 +21,9 @@ public:
     explicit MapPicture(QWidget* parent = nullptr);
 
     // Loads the image and takes its size; the marks are cleared. On failure
-    // the picture is emptied and false is returned.
-    bool LoadImage(const QString& path);
+    // the picture is emptied, reason (when given) says why, and false is
+    // returned.
+    bool LoadImage(const QString& path, QString* reason = nullptr);
     // Shows an image already in memory (same rules as LoadImage).
     void SetImage(QImage image);
     const QImage& image() const { return m_image; }

@@ -19,18 +19,20 @@ TEST(AngleText, Degre2DecimalReadsTheThreeFields)
         {"45:30:15", 45.50416666666667},
         {"6:00:00", 6.0},
         {"0:00:36", 0.01},
-        // Seconds come from the last two characters only: ":3" reads as 0.
-        {"6:5:3", 6.083333333333333},
-        // Two fields: the minutes are also the last two characters.
-        {"45:30", 45.50833333333333},
-        // No colon: no degrees, and the first two characters are the minutes.
-        {"45", 0.7625},
+        // Fields are read whole, one digit or two: 6 degrees 5 minutes 3 seconds.
+        {"6:5:3", 6.084166666666667},
+        {"6:00:9", 6.0025},
+        // Two fields are degrees and minutes.
+        {"45:30", 45.5},
+        // No colon: whole degrees.
+        {"45", 45.0},
         // Minutes and seconds are added to negative degrees.
         {"-45:30:00", -44.5},
         {"", 0.0},
         {"abc", 0.0},
-        // A short text is also its own seconds field: "6:" is 6 degrees and 6 seconds.
-        {"6:", 6.0 + 6.0 / 3600},
+        // An empty field counts as 0.
+        {"6:", 6.0},
+        {"6::30", 6.0 + 30.0 / 3600},
         // Blanks are ignored inside a field.
         {" 6 :15:00", 6.25},
         // Fields are rounded halves-to-even: degrees 2.5 give 2, 3.5 give 4.
@@ -66,17 +68,18 @@ TEST(AngleText, Decimal2DegreTruncatesEveryField)
         {0.0, "0:00:00"},
         {-0.0, "0:00:00"},
         {0.0166666, "0:00:59"},
-        // A single non-zero digit keeps no leading zero.
-        {6.0 + 15.0 / 60 + 7.5 / 3600, "6:15:7"},
+        // Seconds always have two digits; minutes keep theirs as before.
+        {6.0 + 15.0 / 60 + 7.5 / 3600, "6:15:07"},
+        {6.0 + 4.0 / 60 + 9.0 / 3600, "6:4:09"},
     };
     for (const WriteCase& c : cases)
         EXPECT_EQ(Decimal2Degre(c.degrees), QString::fromUtf8(c.text)) << c.degrees;
 }
 
-TEST(AngleText, SingleDigitSecondsDoNotSurviveARoundTrip)
+TEST(AngleText, SingleDigitSecondsSurviveARoundTrip)
 {
     const QString written = Decimal2Degre(6.0 + 15.0 / 60 + 7.5 / 3600);
-    EXPECT_DOUBLE_EQ(Degre2Decimal(written), 6.25);
+    EXPECT_DOUBLE_EQ(Degre2Decimal(written), 6.25 + 7.0 / 3600);
 }
 
 TEST(AngleText, NonFiniteValuesWriteNothing)

@@ -102,8 +102,8 @@ TEST(PointTable, ValuesAreWhatTheTextsStateInTheirType)
         {CoordinateType::Meters, "12500", 12500},
         {CoordinateType::DecimalDegrees, "6.12345", 6.12345},
         {CoordinateType::DegMinSec, "6:15:00", 6.25},
-        // The seconds are the text's last two characters: ":9" reads 0.
-        {CoordinateType::DegMinSec, "6:00:9", 6.0},
+        // A one-digit seconds field, as earlier versions wrote it, is 9 seconds.
+        {CoordinateType::DegMinSec, "6:00:9", 6.0025},
         {CoordinateType::Unselected, "0.2505", 0.2505},
     };
     for (const Case& c : cases) {

@@ -56,11 +56,11 @@ TEST_F(AuxiliaryCommands, CalculatorBothWays)
     EXPECT_EQ(messages[0].icon, platform::MessageIcon::Critical);
     EXPECT_EQ(ui.Text9->text(), " 11.3633388888889");
 
-    // Not a number: no message, the output stays.
+    // Not a number: the "Error" message, and no stale answer in the output.
     ui.Text7->setText("abc");
     form.Command6_Click();
-    EXPECT_EQ(messages.size(), 1);
-    EXPECT_EQ(ui.Text9->text(), " 11.3633388888889");
+    EXPECT_EQ(messages.size(), 2);
+    EXPECT_EQ(ui.Text9->text(), "Error");
 }
 
 // The converter is started through the real shell layer: a stand-in

@@ -80,8 +80,8 @@ TEST_F(CaptureTest, LeftClickWritesTheNextRowWithItsRedMark)
 {
     click({200, 100}); // (3000, 1500) twips
 
-    EXPECT_EQ(row(1), (QStringList{"Pt 1", "W", "12500", "S", "28750"}))
-        << "the design captions give W and S";
+    EXPECT_EQ(row(1), (QStringList{"Pt 1", "E", "12500", "N", "28750"}))
+        << "the default edges grow east and north";
     EXPECT_EQ(form.points().NextNumber(), 2);
     EXPECT_TRUE(ui.Command3->isEnabled());
     EXPECT_EQ(ui.XY_Grid->Row(), 1);
@@ -294,14 +294,14 @@ TEST_F(RemovalTest, LaterPointsMoveUpAndAreRenumbered)
 
     click({111, 1}, Qt::RightButton);
     EXPECT_EQ(form.points().NextNumber(), 4);
-    EXPECT_EQ(row(1), (QStringList{"Pt 1", "W", "10000", "S", "30000"}));
-    EXPECT_EQ(row(2), (QStringList{"Pt 2", "W", "10200", "S", "30000"}));
-    EXPECT_EQ(row(3), (QStringList{"Pt 3", "W", "10300", "S", "30000"}));
+    EXPECT_EQ(row(1), (QStringList{"Pt 1", "E", "10000", "S", "30000"}));
+    EXPECT_EQ(row(2), (QStringList{"Pt 2", "E", "10200", "S", "30000"}));
+    EXPECT_EQ(row(3), (QStringList{"Pt 3", "E", "10300", "S", "30000"}));
     EXPECT_EQ(ui.XY_Grid->Row(), 3);
     EXPECT_EQ(ui.XY_Grid->Col(), 0);
 
     click({51, 1});
-    EXPECT_EQ(row(4), (QStringList{"Pt 4", "W", "10050", "S", "30000"}));
+    EXPECT_EQ(row(4), (QStringList{"Pt 4", "E", "10050", "S", "30000"}));
     EXPECT_EQ(form.points().NextNumber(), 5);
 }
 
@@ -309,13 +309,12 @@ TEST_F(RemovalTest, DmsTablesAreReadBackByTheTextRule)
 {
     form.SetOption(ui.Option2, true);
     setEdges("6:00:00", "7:00:00", "46:00:00", "45:00:00");
-    // The click is at 6:00:18. "6:00:9" means 6:00:09 but reads as 6:00:00
-    // (the seconds are its last two characters, ":9"), so "6:00:01" is
-    // taken as the nearer point and goes.
+    // The click is at 6:00:18. "6:00:9", as earlier versions wrote 6:00:09,
+    // is 9 seconds from it and goes; "6:00:01" is 17 seconds away.
     fillTable({{"6:00:9", "46:00:00"}, {"6:00:01", "46:00:00"}}, calibration::CoordinateType::DegMinSec);
     click({2, 0}, Qt::RightButton);
     EXPECT_EQ(form.points().NextNumber(), 2);
-    EXPECT_EQ(row(1), (QStringList{"Pt 1", "", "6:00:9", "", "46:00:00"}));
+    EXPECT_EQ(row(1), (QStringList{"Pt 1", "", "6:00:01", "", "46:00:00"}));
 }
 
 // A point keeps the coordinates it was captured with: after a change of
@@ -327,13 +326,13 @@ TEST_F(RemovalTest, PointsKeepTheirCoordinatesWhenTheTypeChanges)
     setEdges("6:00:00", "7:00:00", "46:00:00", "45:00:00");
     click({100, 200});
     click({300, 200});
-    ASSERT_EQ(row(1), (QStringList{"Pt 1", "W", "6:15:00", "S", "45:30:00"}));
+    ASSERT_EQ(row(1), (QStringList{"Pt 1", "E", "6:15:00", "N", "45:30:00"}));
 
     ui.Option3->setChecked(true);
     setEdges("6", "7", "46", "45");
     click({100, 200}, Qt::RightButton);
     EXPECT_EQ(form.points().NextNumber(), 2);
-    EXPECT_EQ(row(1), (QStringList{"Pt 1", "W", "6:45:00", "S", "45:30:00"}));
+    EXPECT_EQ(row(1), (QStringList{"Pt 1", "E", "6:45:00", "N", "45:30:00"}));
     EXPECT_EQ(form.lastPoint().X_Coord.toDouble(), 6.75);
 }
 
@@ -416,10 +415,11 @@ TEST_F(NavigationTest, MarksSurviveScrollingAndGoWithANewMap)
     ASSERT_TRUE(image(800, 600).save(path));
     form.OpenMap(path);
     EXPECT_TRUE(ui.Picture1->marks().isEmpty());
-    EXPECT_EQ(ui.HScroll1->value(), 50) << "a new map keeps the scroll values";
-    EXPECT_EQ(ui.VScroll1->value(), 100);
-    QTest::mouseClick(ui.Picture3, Qt::LeftButton);
-    EXPECT_EQ(ui.Picture1->y(), -270);
+    EXPECT_EQ(ui.HScroll1->value(), 0) << "a new map shows from its top-left corner";
+    EXPECT_EQ(ui.VScroll1->value(), 0);
+    EXPECT_EQ(ui.Picture1->pos(), QPoint(0, 0));
+    QTest::mouseClick(ui.Picture4, Qt::LeftButton);
+    EXPECT_EQ(ui.Picture1->y(), -30);
 }
 
 } // namespace

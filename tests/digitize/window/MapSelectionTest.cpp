@@ -3,6 +3,7 @@
 #include "digitize/window/Form1.h"
 
 #include "platform/ui/FileChooser.h"
+#include "platform/ui/MessageBox.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,21 @@ protected:
         image.fill(Qt::darkGreen);
         ASSERT_TRUE(image.save(mapPath, "JPG"));
     }
-    void TearDown() override { platform::setFileScript({}); }
+    void TearDown() override
+    {
+        platform::setFileScript({});
+        platform::setMessageScript({});
+    }
+
+    // Answers every message box with No (or OK), keeping what it said.
+    void recordMessages()
+    {
+        platform::setMessageScript([this](const platform::MessageRequest& r) {
+            messages << r;
+            return r.buttons == platform::MessageButtons::Ok ? platform::MessageAnswer::Ok
+                                                             : platform::MessageAnswer::No;
+        });
+    }
 
     void choose(const QString& path)
     {
@@ -47,6 +62,7 @@ protected:
     QTemporaryDir dir;
     QString mapPath;
     platform::FileRequest lastRequest;
+    QList<platform::MessageRequest> messages;
     Form1 form;
     const Form1::Controls& ui = form.controls();
 };
@@ -55,7 +71,7 @@ TEST_F(MapSelection, ChoiceFillsNamesAndShowsTheMap)
 {
     choose(mapPath);
     EXPECT_EQ(lastRequest.mode, platform::FileRequest::Mode::Open);
-    EXPECT_TRUE(lastRequest.filter.startsWith(QStringLiteral("File selection All|*.jpg|")));
+    EXPECT_TRUE(lastRequest.filter.startsWith(QStringLiteral("File selection All|*.[jJ][pP][gG];*.[jJ][pP][eE][gG]|")));
     EXPECT_EQ(lastRequest.defaultName, QStringLiteral("*.jpg"));
     EXPECT_EQ(ui.Text1->text(), mapPath);
     EXPECT_EQ(ui.Text6->text(), dir.filePath(QStringLiteral("alps.txt")));
@@ -92,19 +108,22 @@ TEST_F(MapSelection, InformationFileRestoresParameters)
               " 0 \r\n 0 \r\n 1 \r\nC:\\old\\alps.jpg\r\n6.50\r\n7\r\n46.0\r\n45.5\r\nX Coord. EAST\r\nY Coord. NORTH\r\n");
     form.points().Append(PointTable::MakePoint(calibration::CoordinateType::Meters, QString(),
                                                QStringLiteral("10001"), QString(), QStringLiteral("20001")));
+    recordMessages();
     choose(mapPath);
     EXPECT_TRUE(ui.Option3->isChecked());
     EXPECT_FALSE(ui.Option1->isChecked());
-    EXPECT_EQ(ui.Text1->text(), QStringLiteral("C:\\old\\alps.jpg"));
+    // Line 4 names where the map was saved; the map opened is the map.
+    EXPECT_EQ(ui.Text1->text(), mapPath);
     EXPECT_EQ(ui.Text2->text(), QStringLiteral("6.5"));
     EXPECT_EQ(ui.Text3->text(), QStringLiteral("7"));
     EXPECT_EQ(ui.Text4->text(), QStringLiteral("46"));
     EXPECT_EQ(ui.Text5->text(), QStringLiteral("45.5"));
     EXPECT_EQ(ui.Label1->text(), QStringLiteral("X Coord. EAST"));
     EXPECT_EQ(ui.Label2->text(), QStringLiteral("Y Coord. NORTH"));
-    // The points stay.
-    EXPECT_EQ(form.points().NextNumber(), 2);
-    EXPECT_EQ(ui.XY_Grid->TextMatrix(1, 2), QStringLiteral("10001"));
+    // The points belonged to the map open before: asked about, then gone.
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(form.points().NextNumber(), 1);
+    EXPECT_EQ(ui.XY_Grid->TextMatrix(1, 2), QString());
 }
 
 TEST_F(MapSelection, ShortOrAllZeroFileClearsWhatIsMissing)
@@ -114,7 +133,8 @@ TEST_F(MapSelection, ShortOrAllZeroFileClearsWhatIsMissing)
     EXPECT_FALSE(ui.Option1->isChecked());
     EXPECT_FALSE(ui.Option2->isChecked());
     EXPECT_FALSE(ui.Option3->isChecked());
-    for (QLineEdit* field : {ui.Text1, ui.Text2, ui.Text3, ui.Text4, ui.Text5})
+    EXPECT_EQ(ui.Text1->text(), mapPath) << "the map opened stays the map";
+    for (QLineEdit* field : {ui.Text2, ui.Text3, ui.Text4, ui.Text5})
         EXPECT_TRUE(field->text().isEmpty());
     EXPECT_TRUE(ui.Label1->text().isEmpty());
     EXPECT_TRUE(ui.Label2->text().isEmpty());
@@ -129,6 +149,7 @@ TEST_F(MapSelection, ImageThatCannotBeLoadedEmptiesTheView)
     choose(mapPath);
     const QString broken = dir.filePath(QStringLiteral("broken.jpg"));
     writeFile(broken, "not an image");
+    recordMessages();
     choose(broken);
     EXPECT_EQ(ui.Text1->text(), broken);
     EXPECT_EQ(ui.Text6->text(), dir.filePath(QStringLiteral("broken.txt")));

@@ -82,8 +82,9 @@ TEST_F(WindowFixture, StartUpState)
     EXPECT_EQ(ui.Command5->text(), QStringLiteral("Quit VADIREVI"));
     EXPECT_EQ(ui.Text2->text(), QStringLiteral("10000"));
     EXPECT_EQ(ui.Text5->text(), QStringLiteral("25000"));
-    EXPECT_EQ(ui.Label1->text(), QStringLiteral("X Coord. NORTH"));
-    EXPECT_EQ(ui.Label2->text(), QStringLiteral("Y Coord. EAST"));
+    // The captions of the default edges, which grow east and north.
+    EXPECT_EQ(ui.Label1->text(), QStringLiteral("X Coord. EAST"));
+    EXPECT_EQ(ui.Label2->text(), QStringLiteral("Y Coord. NORTH"));
     EXPECT_FALSE(form.lastPoint().X_Coord.isValid());
     EXPECT_EQ(ui.HScroll1->maximum(), 100);
     EXPECT_EQ(ui.VScroll1->minimum(), 0);
