@@ -157,6 +157,11 @@ std::string Fixed(double value, int decimals)
     return toChars(value, std::chars_format::fixed, std::clamp(decimals, 0, 20));
 }
 
+char* FixedTo(char* out, double value, int decimals)
+{
+    return std::to_chars(out, out + kFixedMax, value, std::chars_format::fixed, std::clamp(decimals, 0, 20)).ptr;
+}
+
 std::string General(double value, int significantDigits)
 {
     return toChars(value, std::chars_format::general, std::clamp(significantDigits, 1, 17));

@@ -45,6 +45,10 @@ LeadingInteger ReadLeadingInteger(std::string_view text);
 
 // printf's "%.<decimals>f": fixed notation with that many decimals.
 std::string Fixed(double value, int decimals);
+// The same written at out, for loops that must not allocate; returns the
+// end of the text. kFixedMax characters always suffice.
+constexpr std::size_t kFixedMax = 400;
+char* FixedTo(char* out, double value, int decimals);
 // printf's "%.<digits>g": at most that many significant digits, trailing
 // zeros removed, exponent form for very large or small magnitudes.
 std::string General(double value, int significantDigits);

@@ -324,50 +324,77 @@ ConverterSession::LinesOutcome ConverterSession::ConvertLines(std::FILE* in, std
     ClearInputs();
     LineReader reader(in);
     TextWriter writer(out);
+    std::string& text = writer.Buffer();
     LinesOutcome outcome;
+    // Whatever ends the lines, the session shows the last point converted.
+    auto end = [&](LinesOutcome::Kind kind, std::uint64_t line) {
+        SettlePendingPoint();
+        outcome.kind = kind;
+        outcome.line = line;
+        return outcome;
+    };
     std::uint64_t counter = 0;
     std::string_view read;
-    std::string line;
-    std::string output;
     while (reader.Next(read)) {
         ++counter;
-        if (counter == 1 && !AcceptFirstLine(read)) {
-            outcome.kind = LinesOutcome::Utf16;
-            return outcome;
-        }
-        line.assign(read.data(), read.size());
-        NormaliseLine(line);
-        output = line;
-        if (IsHeaderLine(line)) {
-            if (!ApplyHeader(ParseHeaderLine(line))) {
-                outcome.kind = LinesOutcome::FaultyLine;
-                outcome.line = counter;
-                return outcome;
+        if (counter == 1 && !AcceptFirstLine(read))
+            return end(LinesOutcome::Utf16, 0);
+        const std::size_t start = text.size();
+        const NormalisedLine line = AppendNormalised(read, text);
+        if (line.header) {
+            SettlePendingPoint();
+            if (!ApplyHeader(ParseHeaderLine(text.substr(start)))) {
+                text.resize(start);
+                return end(LinesOutcome::FaultyLine, counter);
             }
-        } else if (!line.empty()) {
+        } else if (line.fieldCount > 0 && !ConvertPlainPoint(line, text)) {
             double first = 0.0, second = 0.0;
-            if (!ReadPoint(line, first, second)) {
-                outcome.kind = LinesOutcome::FaultyLine;
-                outcome.line = counter;
-                return outcome;
+            if (!ReadPoint(text.substr(start), first, second)) {
+                text.resize(start);
+                return end(LinesOutcome::FaultyLine, counter);
             }
-            output += ' ';
-            ConvertPoint(first, second, output);
+            text += ' ';
+            m_pending = false;
+            ConvertPoint(first, second, text);
         }
-        output += '\n';
-        writer.Append(output);
-        if (progress && counter % kProgressStep == 0 && !progress(reader.Consumed(), counter)) {
-            outcome.kind = LinesOutcome::Cancelled;
-            return outcome;
-        }
+        text += '\n';
+        writer.Commit();
+        if (progress && counter % kProgressStep == 0 && !progress(reader.Consumed(), counter))
+            return end(LinesOutcome::Cancelled, 0);
     }
     // A stream that could not be read to its end is one that could not be
     // opened: its result would be silently cut short.
     if (reader.Failed())
-        outcome.kind = LinesOutcome::Unreadable;
-    else if (progress)
+        return end(LinesOutcome::Unreadable, 0);
+    if (progress)
         progress(reader.Consumed(), counter);
-    return outcome;
+    return end(LinesOutcome::Done, 0);
+}
+
+bool ConverterSession::ConvertPlainPoint(const NormalisedLine& line, std::string& out)
+{
+    if (line.fieldCount < 2 || !CanConvert(m_engine, m_choices))
+        return false;
+    const std::string_view fields[2] = {line.Field(out, 0), line.Field(out, 1)};
+    if (!IsPlainDecimal(fields[0]) || !IsPlainDecimal(fields[1]))
+        return false;
+    const double values[2] = {numtext::ReadLeading(fields[0]).value, numtext::ReadLeading(fields[1]).value};
+    const ConversionResult result =
+        ComputeConversion(m_engine, m_choices, ShownInput(values[0]), ShownInput(values[1]));
+    AppendResults(m_choices, result, out);
+    m_pending = true;
+    m_pendingPoint[0] = values[0];
+    m_pendingPoint[1] = values[1];
+    return true;
+}
+
+void ConverterSession::SettlePendingPoint()
+{
+    if (!m_pending)
+        return;
+    m_pending = false;
+    SetInputs(ValueText(m_pendingPoint[0]), ValueText(m_pendingPoint[1]));
+    Recompute();
 }
 
 bool ConverterSession::ApplyHeaderLine(std::string line)

@@ -133,6 +133,14 @@ private:
     // Sets both inputs to the values as the fields show them, converts once
     // and appends the three result texts to line.
     void ConvertPoint(double first, double second, std::string& line);
+    // The same for a line of two plain decimal fields, appended to out
+    // without allocating and without touching the inputs: the point is kept
+    // pending instead. false, with out untouched, for any other line or
+    // when nothing can be converted.
+    bool ConvertPlainPoint(const NormalisedLine& line, std::string& out);
+    // Gives the inputs and results the pending point, as converting it
+    // through the fields would have.
+    void SettlePendingPoint();
 
     CRivuzodion m_engine;
     CRegistry m_settings;
@@ -147,4 +155,6 @@ private:
     std::string m_inputs[2];
     ConversionResult m_result;
     std::string m_outputs[3];
+    bool m_pending = false;       // a point converted by ConvertPlainPoint, not yet in the inputs
+    double m_pendingPoint[2] = {};
 };

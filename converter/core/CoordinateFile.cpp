@@ -2,6 +2,8 @@
 
 #include "catalogue/Codecs.h"
 
+#include <algorithm>
+
 namespace {
 
 // The index-th sub-string of text between separators, "" past the last one.
@@ -59,6 +61,57 @@ std::string& NormaliseLine(std::string& line)
         if (c == '\t')
             c = ' ';
     return TrimSpaces(line, 1);
+}
+
+NormalisedLine AppendNormalised(std::string_view raw, std::string& out)
+{
+    // A line as read holds no LF; the rest is NormaliseLine's work.
+    NormalisedLine line;
+    bool first = true;
+    std::size_t i = 0;
+    const std::size_t n = raw.size();
+    for (;;) {
+        while (i < n && (raw[i] == ' ' || raw[i] == '\t'))
+            ++i;
+        if (i == n)
+            break;
+        if (!first)
+            out += ' ';
+        first = false;
+        const std::size_t begin = out.size();
+        while (i < n && raw[i] != ' ' && raw[i] != '\t') {
+            out += raw[i];
+            line.header = line.header || raw[i] == '=';
+            ++i;
+        }
+        if (line.fieldCount < 2) {
+            line.start[line.fieldCount] = begin;
+            line.length[line.fieldCount] = out.size() - begin;
+        }
+        ++line.fieldCount;
+    }
+    line.fieldCount = std::min(line.fieldCount, 2);
+    return line;
+}
+
+bool IsPlainDecimal(std::string_view field)
+{
+    // Forty characters hold any coordinate; a longer text takes the full check.
+    constexpr std::size_t kLongest = 40;
+    if (field.empty() || field.size() > kLongest)
+        return false;
+    std::size_t i = field[0] == '+' || field[0] == '-' ? 1 : 0;
+    int digits = 0, points = 0;
+    for (; i < field.size(); ++i) {
+        const char c = field[i];
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c == '.' && ++points == 1)
+            continue;
+        else
+            return false;
+    }
+    return digits > 0;
 }
 
 bool IsHeaderLine(const std::string& line)

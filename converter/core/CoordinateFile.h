@@ -13,6 +13,22 @@
 // removed, tabs made blanks, blanks trimmed and inner runs made single.
 std::string& NormaliseLine(std::string& line);
 
+// The same for a line as read, appended to out without any allocation of
+// its own: what it holds, with the offsets in out of its first two
+// blank-separated fields.
+struct NormalisedLine {
+    bool header = false; // it holds "="
+    int fieldCount = 0;  // 0, 1, or 2 for two or more
+    std::size_t start[2] = {0, 0}, length[2] = {0, 0};
+    std::string_view Field(const std::string& out, int i) const { return std::string_view(out).substr(start[i], length[i]); }
+};
+NormalisedLine AppendNormalised(std::string_view raw, std::string& out);
+
+// True for a plain decimal field: an optional sign, digits with at most
+// one point, at least one digit, short enough to be neither too large nor
+// too small for a double. ReadPoint takes such a field as numtext reads it.
+bool IsPlainDecimal(std::string_view field);
+
 // A normalised line holding "=" is a header line.
 bool IsHeaderLine(const std::string& line);
 

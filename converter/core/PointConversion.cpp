@@ -84,6 +84,19 @@ ConversionResult ComputeConversion(CRivuzodion& engine, const ConversionChoices&
     return result;
 }
 
+void ShownValues(const ConversionChoices& choices, const ConversionResult& result, double shown[3])
+{
+    const SideChoices& target = choices.target();
+    const int angle = target.angleUnit;
+    for (int i = 0; i < 2; ++i) {
+        if (target.entry && target.entry->m_isProjection)
+            shown[i] = MetresToDistance(result.values[i], target.distanceUnit + UNIT_METRES);
+        else
+            shown[i] = RadiansToAngle(result.values[i], angle);
+    }
+    shown[2] = RadiansToAngle(result.convergence, angle);
+}
+
 void FormatResults(const ConversionChoices& choices, const ConversionResult& result,
                    std::string texts[3])
 {
@@ -93,13 +106,30 @@ void FormatResults(const ConversionChoices& choices, const ConversionResult& res
         texts[2].clear();
         return;
     }
-    const SideChoices& target = choices.target();
-    const int angle = target.angleUnit;
-    for (int i = 0; i < 2; ++i) {
-        if (target.entry && target.entry->m_isProjection)
-            texts[i] = ValueText(MetresToDistance(result.values[i], target.distanceUnit + UNIT_METRES));
-        else
-            texts[i] = ValueText(RadiansToAngle(result.values[i], angle));
+    double shown[3];
+    ShownValues(choices, result, shown);
+    for (int i = 0; i < 3; ++i)
+        texts[i] = ValueText(shown[i]);
+}
+
+double ShownInput(double value)
+{
+    char text[numtext::kFixedMax];
+    const char* end = numtext::FixedTo(text, value, kValueDecimals);
+    return numtext::ReadLeading(std::string_view(text, std::size_t(end - text))).value;
+}
+
+void AppendResults(const ConversionChoices& choices, const ConversionResult& result, std::string& out)
+{
+    if (!result.HasResult()) {
+        out += "   ";
+        return;
     }
-    texts[2] = ValueText(RadiansToAngle(result.convergence, angle));
+    double shown[3];
+    ShownValues(choices, result, shown);
+    char text[numtext::kFixedMax];
+    for (double value : shown) {
+        out += ' ';
+        out.append(text, numtext::FixedTo(text, value, kValueDecimals));
+    }
 }

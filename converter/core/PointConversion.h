@@ -65,3 +65,15 @@ std::string ValueText(double value);
 // units, or three empty texts when there is no result.
 void FormatResults(const ConversionChoices& choices, const ConversionResult& result,
                    std::string texts[3]);
+
+// The three result values in the target units, as FormatResults shows them.
+void ShownValues(const ConversionChoices& choices, const ConversionResult& result, double shown[3]);
+
+// A typed value as the conversion reads it back from its field: rounded to
+// the eight decimals the field shows.
+double ShownInput(double value);
+
+// Appends to out, without allocating, what a coordinate file's data line
+// gets: a blank and the text of each of the three results, or three
+// blanks when there is no result.
+void AppendResults(const ConversionChoices& choices, const ConversionResult& result, std::string& out);

@@ -20,9 +20,13 @@ public:
         if (m_buffer.size() >= m_block)
             Flush();
     }
-    void Append(char c)
+    // The text not yet written, for a caller that builds a line in place
+    // (and may take back what it built); Commit then writes a full block.
+    std::string& Buffer() { return m_buffer; }
+    void Commit()
     {
-        m_buffer.push_back(c);
+        if (m_buffer.size() >= m_block)
+            Flush();
     }
     // Writes what the buffer holds; false once any write has failed.
     bool Flush();
