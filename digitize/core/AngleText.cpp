@@ -73,8 +73,7 @@ QString Decimal2Degre(double decim)
         rest = 0.0; // only for magnitudes no map has, where seconds are lost anyway
     const int m = int(rest) / 60;
     const int s = int(rest) % 60;
-    const QString minutes = m == 0 ? QStringLiteral("00") : numbertext::IntegerText(m);
-    return numbertext::DecimalText(d) + QLatin1Char(':') + minutes + QLatin1Char(':') + twoDigits(s);
+    return numbertext::DecimalText(d) + QLatin1Char(':') + twoDigits(m) + QLatin1Char(':') + twoDigits(s);
 }
 
 void Decimal2Degre(double decim, QString& rep)

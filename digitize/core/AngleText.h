@@ -3,9 +3,9 @@
 //
 // A text is read by its colon-separated fields: "d:m:s", "d:m" (degrees
 // and minutes) or "d" (whole degrees). The writer always gives three
-// fields, the seconds with two digits ("6:4:09"), so whatever it writes
-// reads back to the same whole second. Texts written by earlier versions
-// ("6:4:9") read as they always meant.
+// fields, minutes and seconds with two digits ("6:04:09"), so whatever it
+// writes reads back to the same whole second. Texts written by earlier
+// versions ("6:4:9") read as they always meant.
 #include <QString>
 
 #include <cstdint>
@@ -46,8 +46,8 @@ double Degre2Decimal(const QString& InputXY);
 void Degre2Decimal(const QString& InputXY, double& OutPutXY);
 
 // DMS text of decimal degrees. Every field is truncated towards minus
-// infinity, never rounded (arithmetic noise aside, see FloorSteps); a zero
-// minutes field is written "00", the seconds always with two digits. A
+// infinity, never rounded (arithmetic noise aside, see FloorSteps); minutes
+// and seconds are written with two digits. A
 // value that is not finite gives an empty text (the by-reference form then
 // leaves rep as it was).
 QString Decimal2Degre(double decim);

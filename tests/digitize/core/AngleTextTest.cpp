@@ -62,15 +62,24 @@ TEST(AngleText, Decimal2DegreTruncatesEveryField)
         {6.25, "6:15:00"},
         {45.0, "45:00:00"},
         {45.0125, "45:00:45"},
-        {6.083333, "6:4:59"},
+        {6.083333, "6:04:59"},
         {-44.5, "-45:30:00"},
         {45.5041666, "45:30:14"},
         {0.0, "0:00:00"},
         {-0.0, "0:00:00"},
         {0.0166666, "0:00:59"},
-        // Seconds always have two digits; minutes keep theirs as before.
+        // Binary noise is no fraction of a second: 6.05 is stored a hair
+        // below 6:03:00, 46.4 below 46:24:00; a value a hair below 7
+        // carries into the degrees.
+        {6.05, "6:03:00"},
+        {46.4, "46:24:00"},
+        {-6.05, "-7:57:00"},
+        {6.9999999999999991, "7:00:00"},
+        // A real fraction, however small a map shows, is still cut.
+        {6.05 - 0.001 / 3600, "6:02:59"},
+        // Minutes and seconds always have two digits.
         {6.0 + 15.0 / 60 + 7.5 / 3600, "6:15:07"},
-        {6.0 + 4.0 / 60 + 9.0 / 3600, "6:4:09"},
+        {6.0 + 4.0 / 60 + 9.0 / 3600, "6:04:09"},
     };
     for (const WriteCase& c : cases)
         EXPECT_EQ(Decimal2Degre(c.degrees), QString::fromUtf8(c.text)) << c.degrees;

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 namespace {
 
 using calibration::CaptureStatus;
@@ -49,6 +52,45 @@ TEST(Calibration, CaptureInterpolatesRoundsAndWritesPerType)
         EXPECT_DOUBLE_EQ(p.y, c.mapY) << c.name;
         EXPECT_EQ(p.xText, QString::fromUtf8(c.xText)) << c.name;
         EXPECT_EQ(p.yText, QString::fromUtf8(c.yText)) << c.name;
+    }
+}
+
+// Each DMS text the capture writes for the 2000 pixel columns of a
+// calibration reads back as the whole second at or below the column's
+// value: within half a second of it where every column falls on a whole
+// second, and never a second low from arithmetic noise.
+TEST(Calibration, DmsTextsOfEveryColumnReadBack)
+{
+    const struct {
+        const char* name;
+        calibration::EdgeTexts edges;
+        bool wholeSeconds; // every column falls on a whole second
+    } cases[] = {
+        {"a second a column", {"6:00:00", "6:33:20", "46:24:00", "45:50:40"}, true},
+        {"two seconds a column, westward", {"7:06:40", "6:00:00", "0:00:00", "0:33:20"}, true},
+        {"a degree over the columns", {"6:00:00", "7:00:00", "47:00:00", "46:00:00"}, false},
+    };
+    constexpr int kColumns = 2000;
+    constexpr double kTwipsPerColumn = 15;
+    constexpr double kSecond = 1.0 / 3600;
+    for (const auto& c : cases) {
+        int misses = 0;
+        for (int column = 0; column < kColumns; ++column) {
+            const double at = column * kTwipsPerColumn;
+            calibration::CapturedPoint p;
+            ASSERT_EQ(calibration::Capture(CoordinateType::DegMinSec, c.edges, kColumns * kTwipsPerColumn,
+                                           kColumns * kTwipsPerColumn, at, at, &p),
+                      CaptureStatus::Ok);
+            for (const auto& [value, text] : {std::pair{p.x, p.xText}, std::pair{p.y, p.yText}}) {
+                const double back = calibration::ReadTableText(CoordinateType::DegMinSec, text);
+                const bool good = c.wholeSeconds ? std::abs(back - value) < kSecond / 2
+                                                 : back <= value + 1e-9 * kSecond && value - back < kSecond;
+                if (!good && ++misses <= 3)
+                    ADD_FAILURE() << c.name << ": column " << column << " " << value << " written "
+                                  << text.toStdString() << " reads " << back;
+            }
+        }
+        EXPECT_EQ(misses, 0) << c.name;
     }
 }
 
@@ -102,6 +144,8 @@ TEST(Calibration, WhatAnEdgeTextMustHoldPerType)
         {"12abc", false, false},
         {"45:3-0", false, false},
         {"abc", false, false},
+        // Degrees, minutes and seconds: no fourth field.
+        {"6:00:00:00", false, false},
         // A number no double holds is no number, not 0.
         {"1e999", false, false},
     };
@@ -134,6 +178,27 @@ TEST(Calibration, OrientationComparesNumbers)
     // 10000 is not below 9000, although "10000" sorts before "9000" as text.
     EXPECT_EQ(calibration::YOrientation(9000, 10000), "Y Coord. SOUTH");
     EXPECT_EQ(calibration::YOrientation(5, 5), "Y Coord. SOUTH");
+}
+
+TEST(Calibration, OrientationFollowsTheEdgeTextsOfTheType)
+{
+    const struct {
+        CoordinateType type;
+        calibration::EdgeTexts edges;
+        const char* x; // "" when the X edges give no caption
+        const char* y;
+    } cases[] = {
+        {CoordinateType::DecimalDegrees, {"6.5", "7.5", "46.5", "46.0"}, "X Coord. EAST", "Y Coord. NORTH"},
+        {CoordinateType::Meters, {"15000", "10000", "9000", "10000"}, "X Coord. WEST", "Y Coord. SOUTH"},
+        {CoordinateType::DegMinSec, {"10", "9:59", "46", "45:59:59"}, "X Coord. WEST", "Y Coord. NORTH"},
+        {CoordinateType::Meters, {"10", "9:59", "46", "x"}, "", ""},
+        {CoordinateType::Unselected, {"1", "2", "", "3"}, "X Coord. EAST", ""},
+    };
+    for (const auto& c : cases) {
+        const calibration::Orientation o = calibration::OrientationOf(c.type, c.edges);
+        EXPECT_EQ(o.xCaption.value_or(QString()), QString::fromUtf8(c.x)) << c.edges.right.toStdString();
+        EXPECT_EQ(o.yCaption.value_or(QString()), QString::fromUtf8(c.y)) << c.edges.bottom.toStdString();
+    }
 }
 
 TEST(Calibration, NearestPointForRemoval)

@@ -121,3 +121,14 @@ TEST(KmlDocument, ReadingTheValueTexts)
     // A negative d:m:s value is cut toward minus infinity.
     EXPECT_EQ(KmlNumber(degreesOf("-45:30:15", KmlAngleForm::DegMinSec)), QStringLiteral("-44.49584"));
 }
+
+// The points of the Deg:Min:Sec type are cut after five decimals; a value
+// a hair below a fifth decimal from the noise of the arithmetic is that
+// decimal, a real fraction is still cut.
+TEST(KmlDocument, DmsDegreesAreCutButNotByNoise)
+{
+    EXPECT_EQ(KmlNumber(KmlDegrees(std::nextafter(6.25, 0.0), KmlAngleForm::DegMinSec)), QStringLiteral("6.25"));
+    EXPECT_EQ(KmlNumber(KmlDegrees(6.0 + 0.15 / 60, KmlAngleForm::DegMinSec)), QStringLiteral("6.0025"));
+    EXPECT_EQ(KmlNumber(KmlDegrees(6.2499999, KmlAngleForm::DegMinSec)), QStringLiteral("6.24999"));
+    EXPECT_EQ(KmlNumber(KmlDegrees(-6.0000001, KmlAngleForm::DegMinSec)), QStringLiteral("-6.00001"));
+}

@@ -115,4 +115,42 @@ TEST(PointTable, ValuesAreWhatTheTextsStateInTheirType)
     }
 }
 
+// A captured point keeps the numbers it was captured with: its DMS text
+// shows whole seconds, but removal and the KML document get the position.
+TEST(PointTable, CapturedPointsKeepTheirNumbers)
+{
+    calibration::CapturedPoint captured;
+    captured.x = 6.0 + 9.6 / 3600;
+    captured.y = 46.5;
+    captured.xText = "6:00:09";
+    captured.yText = "46:30:00";
+    const PointTable::Point p = PointTable::FromCapture(captured, "E", "N", QPointF(15, 30));
+    EXPECT_EQ(p.x, captured.x);
+    EXPECT_EQ(p.y, captured.y);
+    EXPECT_EQ(p.xText, "6:00:09");
+    EXPECT_EQ(p.yLetter, "N");
+    EXPECT_EQ(p.position, QPointF(15, 30));
+}
+
+TEST(PointTable, KnowsWhetherItsPointsAreSaved)
+{
+    Table t;
+    EXPECT_FALSE(t.table.HasUnsavedPoints());
+    t.table.Append(metrePoint(1, 2));
+    t.table.Append(metrePoint(3, 4));
+    EXPECT_TRUE(t.table.HasUnsavedPoints());
+    t.table.MarkSaved();
+    EXPECT_FALSE(t.table.HasUnsavedPoints());
+    t.table.Remove(1);
+    EXPECT_TRUE(t.table.HasUnsavedPoints()) << "a removal is a change to save";
+
+    t.changed.clear();
+    t.table.Clear();
+    EXPECT_EQ(t.table.Count(), 0);
+    EXPECT_FALSE(t.table.HasUnsavedPoints()) << "nothing is left to save";
+    EXPECT_EQ(t.changed, (std::vector<std::pair<int, int>>{{1, 1}})) << "the rows that emptied";
+    t.table.Clear();
+    EXPECT_EQ(t.changed.size(), 1u) << "an empty table changes no row";
+}
+
 } // namespace

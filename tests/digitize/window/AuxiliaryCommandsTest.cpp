@@ -4,12 +4,15 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Shell.h"
 #include "digitize/QtPrinting.h"
+#include "digitize/window/UserInput.h"
 
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -61,6 +64,29 @@ TEST_F(AuxiliaryCommands, CalculatorBothWays)
     form.Command6_Click();
     EXPECT_EQ(messages.size(), 2);
     EXPECT_EQ(ui.Text9->text(), "Error");
+}
+
+// A text that is not a number gives no answer: the output says "Error",
+// as the message box does, instead of keeping the answer to an earlier
+// input.
+TEST_F(AuxiliaryCommands, TextsThatAreNoNumbersGiveError)
+{
+    form.show();
+    ClickTab(ui.SSTab1, 1);
+    for (const char* input : {"11,5", "abc", "", "11.5.3"}) {
+        TypeInto(ui.Text7, QStringLiteral("11.36334"));
+        Click(ui.Command6);
+        ASSERT_NE(ui.Text9->text(), "Error");
+        messages.clear();
+
+        TypeInto(ui.Text7, QString::fromUtf8(input));
+        Click(ui.Command6);
+        EXPECT_EQ(ui.Text9->text(), "Error") << input;
+        ASSERT_EQ(messages.size(), 1) << input;
+        EXPECT_EQ(messages[0].text, "Error");
+        EXPECT_EQ(messages[0].title, "Ostrel");
+        EXPECT_EQ(messages[0].icon, platform::MessageIcon::Critical);
+    }
 }
 
 // The converter is started through the real shell layer: a stand-in

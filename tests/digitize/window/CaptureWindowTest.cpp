@@ -1,10 +1,12 @@
 // Capture, removal and scrolling driven by real mouse events on the window.
 #include "digitize/window/Form1.h"
 
+#include "platform/ui/FileChooser.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 
 #include "digitize/QtPrinting.h"
+#include "digitize/window/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -232,6 +234,39 @@ TEST_F(CaptureTest, RightClickNeverCaptures)
     EXPECT_EQ(form.points().NextNumber(), 2) << "any button but the right one captures";
 }
 
+// Deg:Min:Sec edges typed with the keyboard and points clicked on the map:
+// the table shows the whole seconds of each click, never one second low
+// from the noise of the arithmetic, and with two-digit seconds.
+TEST_F(CaptureTest, DmsTextsHoldTheWholeSecondsOfTheClick)
+{
+    const struct {
+        const char* edges[4];
+        QPoint pixel;
+        const char* x;
+        const char* y;
+    } cases[] = {
+        // A degree over the 400 pixels: 9 seconds a pixel.
+        {{"6:00:00", "7:00:00", "47:00:00", "46:00:00"}, {20, 240}, "6:03:00", "46:24:00"}, // 6.05, 46.4
+        {{"6:00:00", "7:00:00", "47:00:00", "46:00:00"}, {1, 399}, "6:00:09", "46:00:09"},
+        // Edges of whole degrees are degrees.
+        {{"6", "7", "47", "46"}, {200, 100}, "6:30:00", "46:45:00"},
+    };
+    ClickTab(ui.SSTab1, 1);
+    Click(ui.Option2);
+    int n = 1;
+    for (const auto& c : cases) {
+        ClickTab(ui.SSTab1, 1);
+        for (int i = 0; i < 4; ++i)
+            TypeInto(QList<QLineEdit*>{ui.Text2, ui.Text3, ui.Text4, ui.Text5}[i], QString::fromUtf8(c.edges[i]));
+        ClickTab(ui.SSTab1, 0);
+        click(c.pixel);
+        EXPECT_EQ(ui.XY_Grid->TextMatrix(n, 2), QString::fromUtf8(c.x)) << c.edges[0] << " " << c.pixel.x();
+        EXPECT_EQ(ui.XY_Grid->TextMatrix(n, 4), QString::fromUtf8(c.y)) << c.edges[0] << " " << c.pixel.y();
+        ++n;
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
 class RemovalTest : public WindowTest {
 protected:
     void SetUp() override
@@ -336,6 +371,28 @@ TEST_F(RemovalTest, PointsKeepTheirCoordinatesWhenTheTypeChanges)
     EXPECT_EQ(form.lastPoint().X_Coord.toDouble(), 6.75);
 }
 
+// Points captured in Deg:Min:Sec are compared by what they are, one-digit
+// seconds included: the right click goes to the point 1 second away, not to
+// one 2 seconds away.
+TEST_F(RemovalTest, DmsPointsAreComparedByTheirSeconds)
+{
+    ClickTab(ui.SSTab1, 1);
+    Click(ui.Option2);
+    // 400 seconds over the 400 pixels: a second a pixel.
+    const char* edges[] = {"6:00:00", "6:06:40", "46:00:00", "45:53:20"};
+    for (int i = 0; i < 4; ++i)
+        TypeInto(QList<QLineEdit*>{ui.Text2, ui.Text3, ui.Text4, ui.Text5}[i], QString::fromUtf8(edges[i]));
+    ClickTab(ui.SSTab1, 0);
+    click({9, 4});
+    click({10, 4});
+    ASSERT_EQ(ui.XY_Grid->TextMatrix(1, 2), "6:00:09");
+    ASSERT_EQ(ui.XY_Grid->TextMatrix(2, 2), "6:00:10");
+
+    click({8, 4}, Qt::RightButton);
+    EXPECT_EQ(form.points().Count(), 1);
+    EXPECT_EQ(ui.XY_Grid->TextMatrix(1, 2), "6:00:10");
+}
+
 TEST_F(RemovalTest, WithoutAMapNothingIsRemoved)
 {
     fillTable({{"10000", "30000"}});
@@ -420,6 +477,33 @@ TEST_F(NavigationTest, MarksSurviveScrollingAndGoWithANewMap)
     EXPECT_EQ(ui.Picture1->pos(), QPoint(0, 0));
     QTest::mouseClick(ui.Picture4, Qt::LeftButton);
     EXPECT_EQ(ui.Picture1->y(), -30);
+}
+
+// A map opened after another was scrolled shows from its top-left corner,
+// not at the old offsets, where a small map lies outside the view.
+TEST_F(NavigationTest, ANewMapOpensAtItsTopLeftCorner)
+{
+    ui.HScroll1->setValue(100);
+    ui.VScroll1->setValue(100);
+    ASSERT_EQ(ui.Picture1->pos(), QPoint(-400, -300));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("small.png");
+    QImage small(200, 100, QImage::Format_RGB32);
+    small.fill(Qt::blue);
+    ASSERT_TRUE(small.save(path));
+    platform::setFileScript([path](const platform::FileRequest&) { return platform::FileChoice{true, path}; });
+    ClickTab(ui.SSTab1, 1);
+    Click(ui.Command1);
+    platform::setFileScript({});
+    ClickTab(ui.SSTab1, 0);
+
+    EXPECT_EQ(ui.Picture1->pos(), QPoint(0, 0));
+    EXPECT_EQ(ui.HScroll1->value(), 0);
+    EXPECT_EQ(ui.VScroll1->value(), 0);
+    const QImage shown = ui.Picture2->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(10, 10), QColor(Qt::blue));
+    EXPECT_EQ(shown.pixelColor(190, 90), QColor(Qt::blue));
 }
 
 } // namespace

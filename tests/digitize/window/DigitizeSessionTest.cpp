@@ -11,6 +11,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Shell.h"
 #include "digitize/QtPrinting.h"
+#include "digitize/window/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -96,7 +98,7 @@ protected:
             if (r.buttons == MessageButtons::Ok)
                 return MessageAnswer::Ok;
             auto it = answers.find(r.text);
-            return it == answers.end() ? MessageAnswer::Yes : it->second;
+            return it == answers.end() ? otherAnswers : it->second;
         });
         platform::setShellScript([this](const platform::ShellRequest& r) {
             launches << r;
@@ -149,10 +151,17 @@ protected:
         return texts;
     }
 
+    // The lines of the placemarks' coordinates in the KML document.
+    QStringList kmlCoordinates() const
+    {
+        return fileLines(dir.filePath("map.kml")).filter("<coordinates>");
+    }
+
     QTemporaryDir dir;
     QString mapPath;
     platform::FileChoice nextChoice;
     std::map<QString, MessageAnswer> answers;
+    MessageAnswer otherAnswers = MessageAnswer::Yes; // questions not in answers
     bool launchesWork = true;
     QList<platform::FileRequest> fileRequests;
     QList<platform::MessageRequest> messages;
@@ -424,6 +433,181 @@ TEST_F(DigitizeSession, XyFileNameChoice)
     form->Command2_Click();
     EXPECT_EQ(form->controls().Text6->text(), dir.filePath("other.txt"));
     EXPECT_EQ(form->controls().Text8->text(), infoName);
+}
+
+} // namespace
+
+namespace {
+
+// Typed with the keyboard, the edges set the orientation captions at once:
+// no pass of the pointer over the preview is needed for the hemisphere
+// letters, the signs of the KML document and the saved captions to agree
+// with them.
+TEST_F(DigitizeSession, TypedEdgesOrientTheRowsTheKmlAndTheInfoFile)
+{
+    auto form = openWindow();
+    const Form1::Controls& ui = form->controls();
+    ClickTab(ui.SSTab1, 1);
+    Click(ui.Option3);
+    TypeInto(ui.Text2, "6.5");
+    TypeInto(ui.Text3, "7.5");
+    TypeInto(ui.Text4, "46.5");
+    TypeInto(ui.Text5, "46.0");
+    EXPECT_EQ(ui.Label1->text(), "X Coord. EAST");
+    EXPECT_EQ(ui.Label2->text(), "Y Coord. NORTH");
+
+    ClickTab(ui.SSTab1, 0);
+    QTest::mouseClick(ui.Picture1, Qt::LeftButton, {}, QPoint(200, 150));
+    EXPECT_EQ(ui.XY_Grid->TextMatrix(1, 1), "E");
+    EXPECT_EQ(ui.XY_Grid->TextMatrix(1, 3), "N");
+
+    ClickTab(ui.SSTab1, 1);
+    answers[kCodeQuestion] = MessageAnswer::No;
+    Click(ui.Command3);
+    EXPECT_EQ(kmlCoordinates(), QStringList{"<coordinates>7,46.25</coordinates>"});
+    EXPECT_EQ(fileLines(dir.filePath("map.info")).mid(8), QStringList({"X Coord. EAST", "Y Coord. NORTH"}));
+}
+
+// A map copied with its information file to another folder is the map
+// opened there: line 4 still names the first folder, but the KML document,
+// like the other files, is written beside the copy, and never over the
+// document of the map left in the first folder.
+TEST_F(DigitizeSession, ACopiedMapKeepsItsFilesBesideIt)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("original"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("copy"));
+    const QString original = dir.filePath("original/map.jpg");
+    const QString copy = dir.filePath("copy/map.jpg");
+    ASSERT_TRUE(QFile::copy(mapPath, original));
+    ASSERT_TRUE(QFile::copy(mapPath, copy));
+    const QByteArray info = " 0 \r\n 0 \r\n 1 \r\n" + original.toUtf8()
+                            + "\r\n6\r\n7\r\n47\r\n46\r\nX Coord. EAST\r\nY Coord. NORTH\r\n";
+    const QByteArray originalKml = "the KML document of the map in the first folder\r\n";
+    for (const auto& [path, bytes] : {std::pair{dir.filePath("original/map.info"), info},
+                                      std::pair{dir.filePath("copy/map.info"), info},
+                                      std::pair{dir.filePath("original/map.kml"), originalKml}}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    mapPath = copy;
+    auto form = openWindow();
+    const Form1::Controls& ui = form->controls();
+    EXPECT_EQ(ui.Text1->text(), copy);
+    EXPECT_TRUE(ui.Option3->isChecked()) << "the calibration is restored";
+    ClickTab(ui.SSTab1, 0);
+    QTest::mouseClick(ui.Picture1, Qt::LeftButton, {}, QPoint(100, 150));
+    answers[kCodeQuestion] = MessageAnswer::No;
+    ClickTab(ui.SSTab1, 1);
+    Click(ui.Command3);
+
+    QFile kept(dir.filePath("original/map.kml"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), originalKml);
+    EXPECT_EQ(fileLines(dir.filePath("copy/map.kml")).filter("<coordinates>"),
+              QStringList{"<coordinates>6.25,46.5</coordinates>"});
+    ASSERT_FALSE(launches.isEmpty());
+    EXPECT_EQ(launches[0].target, dir.filePath("copy/map.kml"));
+    EXPECT_EQ(fileLines(dir.filePath("copy/map.info")).value(3), copy);
+    EXPECT_EQ(fileLines(dir.filePath("copy/map.txt")).size(), 2);
+}
+
+// Deg:Min:Sec maps typed and clicked as a user does: edges of whole
+// degrees, and points whose seconds have one digit, reach the table and the
+// KML document whole.
+TEST_F(DigitizeSession, DmsPointsReachTheKmlWhole)
+{
+    const struct {
+        const char* name;
+        QStringList edges;
+        QPoint pixel;
+        QString xText, yText, coordinates;
+    } cases[] = {
+        // 400 seconds over the 400 pixels, 300 over the 300: a second a pixel.
+        {"one-digit seconds", {"6:00:00", "6:06:40", "46:00:00", "45:55:00"}, {9, 9}, "6:00:09", "45:59:51",
+         "<coordinates>6.0025,45.9975</coordinates>"},
+        {"whole degrees", {"6", "7", "47", "46"}, {200, 150}, "6:30:00", "46:30:00",
+         "<coordinates>6.5,46.5</coordinates>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto form = openWindow();
+        const Form1::Controls& ui = form->controls();
+        ClickTab(ui.SSTab1, 1);
+        Click(ui.Option2);
+        for (int i = 0; i < 4; ++i)
+            TypeInto(QList<QLineEdit*>{ui.Text2, ui.Text3, ui.Text4, ui.Text5}[i], c.edges[i]);
+        // The pointer crosses the preview too, so that only the angle texts
+        // are on trial here, not the captions.
+        QTest::mouseMove(ui.Image1, {30, 30});
+        ClickTab(ui.SSTab1, 0);
+        QTest::mouseClick(ui.Picture1, Qt::LeftButton, {}, c.pixel);
+        EXPECT_EQ(ui.XY_Grid->TextMatrix(1, 2), c.xText);
+        EXPECT_EQ(ui.XY_Grid->TextMatrix(1, 4), c.yText);
+        ClickTab(ui.SSTab1, 1);
+        answers[kCodeQuestion] = MessageAnswer::No;
+        Click(ui.Command3);
+        EXPECT_EQ(kmlCoordinates(), QStringList{c.coordinates});
+    }
+}
+
+// The point table belongs to the open map. Before another map opens, points
+// not yet saved are offered for saving to the files of the map they were
+// taken on; then the table is emptied for the new map. A save that fails
+// keeps the map and its points.
+TEST_F(DigitizeSession, TheTableBelongsToTheOpenMap)
+{
+    const QString other = dir.filePath("other.jpg");
+    ASSERT_TRUE(QFile::copy(mapPath, other));
+    const struct {
+        const char* name;
+        bool saveFirst;          // "Save XY File" before the other map is chosen
+        MessageAnswer answer;    // to the question about unsaved points
+        QString xyPath;          // where the points are to be saved
+        bool asked;
+        bool pointsWritten;
+        bool otherOpens;
+    } cases[] = {
+        {"answered No", false, MessageAnswer::No, "map.txt", true, false, true},
+        {"answered Yes", false, MessageAnswer::Yes, "map.txt", true, true, true},
+        {"saved already", true, MessageAnswer::Yes, "map.txt", false, true, true},
+        {"the save fails", false, MessageAnswer::Yes, "missing/map.txt", true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(dir.filePath("map.txt"));
+        auto form = openWindow();
+        const Form1::Controls& ui = form->controls();
+        digitize(*form, ui.Option1, {"10000", "15000", "30000", "25000"});
+        ClickTab(ui.SSTab1, 1);
+        form->controls().Text6->setText(dir.filePath(c.xyPath));
+        answers[kGlobeQuestion] = MessageAnswer::No;
+        if (c.saveFirst)
+            Click(ui.Command3);
+        messages.clear();
+        otherAnswers = c.answer;
+        nextChoice = {true, other};
+        Click(ui.Command1);
+
+        QStringList questions;
+        for (const auto& m : messages)
+            if (m.buttons == MessageButtons::YesNo)
+                questions << m.text;
+        ASSERT_EQ(questions.size(), c.asked ? 1 : 0) << messageTexts().join('\n').toStdString();
+        if (c.asked) {
+            EXPECT_TRUE(questions[0].contains("map.jpg") && questions[0].contains("other.jpg"))
+                << questions[0].toStdString();
+        }
+        ASSERT_EQ(QFile::exists(dir.filePath("map.txt")), c.pointsWritten);
+        if (c.pointsWritten) {
+            EXPECT_EQ(fileLines(dir.filePath("map.txt")).size(), 3) << "the header and two points";
+        }
+        EXPECT_EQ(ui.Text1->text(), c.otherOpens ? other : mapPath);
+        EXPECT_EQ(form->points().Count(), c.otherOpens ? 0 : 2);
+        EXPECT_EQ(ui.XY_Grid->TextMatrix(1, 0), c.otherOpens ? "" : "Pt 1");
+    }
+    otherAnswers = MessageAnswer::Yes;
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "platform/ui/FileChooser.h"
 #include "platform/ui/MessageBox.h"
 
+#include "digitize/window/UserInput.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -169,6 +171,83 @@ TEST_F(MapSelection, StartMapOpensWithoutTheChooser)
     EXPECT_EQ(ui.Text1->text(), mapPath);
     EXPECT_EQ(ui.Text8->text(), dir.filePath(QStringLiteral("alps.info")));
     EXPECT_EQ(ui.Picture1->image().size(), QSize(300, 200));
+}
+
+// The first entry of the chooser's filter takes JPEG maps named in any
+// letter case, whether or not the chooser compares names without regard to
+// case (here it must not).
+TEST_F(MapSelection, TheFirstFilterTakesJpegInAnyLetterCase)
+{
+    choose(mapPath);
+    const QStringList entries = lastRequest.filter.split(QLatin1Char('|'));
+    ASSERT_GE(entries.size(), 2);
+    EXPECT_EQ(entries[0], QStringLiteral("File selection All"));
+    const QStringList patterns = entries[1].split(QLatin1Char(';'));
+
+    QTemporaryDir maps;
+    const QStringList jpegs = {"a.JPG", "b.Jpeg", "c.jpeg", "d.jpG", "e.JPEG"};
+    for (const QString& name : jpegs + QStringList{"f.png", "g.txt", "h.jpg.info"})
+        writeFile(maps.filePath(name), "x");
+    EXPECT_EQ(QDir(maps.path()).entryList(patterns, QDir::Files | QDir::CaseSensitive, QDir::Name),
+              jpegs);
+}
+
+// A map that cannot be shown is told, with the file and the reason, in a
+// titled box; the names and the calibration are taken as for any map.
+TEST_F(MapSelection, MapsThatCannotBeShownAreTold)
+{
+    writeFile(dir.filePath(QStringLiteral("text.jpg")), "not an image");
+    QDir(dir.path()).mkdir(QStringLiteral("folder.jpg"));
+    const struct {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {dir.filePath(QStringLiteral("missing.jpg")), "does not exist"},
+        {dir.filePath(QStringLiteral("text.jpg")), "not an image"},
+        {dir.filePath(QStringLiteral("folder.jpg")), "not a file"},
+    };
+    recordMessages();
+    for (const auto& c : cases) {
+        messages.clear();
+        choose(c.path);
+        ASSERT_EQ(messages.size(), 1) << c.path.toStdString();
+        EXPECT_EQ(messages[0].title, QStringLiteral("Ostrel"));
+        EXPECT_EQ(messages[0].icon, platform::MessageIcon::Critical);
+        EXPECT_TRUE(messages[0].text.contains(c.path)) << messages[0].text.toStdString();
+        EXPECT_TRUE(messages[0].text.contains(QString::fromUtf8(c.reason))) << messages[0].text.toStdString();
+        EXPECT_EQ(ui.Text1->text(), c.path);
+        EXPECT_TRUE(ui.Picture1->image().isNull());
+    }
+    messages.clear();
+    choose(mapPath);
+    EXPECT_TRUE(messages.isEmpty()) << "a map that shows is not told";
+}
+
+// The orientation captions follow the calibration a map information file
+// restores, and the type chosen afterwards; captions saved before they
+// followed the edges give way to them.
+TEST_F(MapSelection, CaptionsFollowTheRestoredEdgesAndTheType)
+{
+    // Decimal degrees, edges growing east and north, with the captions the
+    // window showed before the pointer had crossed the preview.
+    writeFile(dir.filePath(QStringLiteral("alps.info")),
+              " 0 \r\n 0 \r\n 1 \r\nalps.jpg\r\n6.5\r\n7.5\r\n46.5\r\n46.0\r\nX Coord. NORTH\r\nY Coord. EAST\r\n");
+    choose(mapPath);
+    EXPECT_EQ(ui.Label1->text(), QStringLiteral("X Coord. EAST"));
+    EXPECT_EQ(ui.Label2->text(), QStringLiteral("Y Coord. NORTH"));
+
+    // Metres, with a right edge that only the Deg:Min:Sec type reads: the X
+    // caption stays as saved until that type is chosen.
+    writeFile(dir.filePath(QStringLiteral("alps.info")),
+              " 1 \r\n 0 \r\n 0 \r\nalps.jpg\r\n10\r\n9:59:00\r\n46\r\n47\r\nX Coord. EAST\r\nY Coord. NORTH\r\n");
+    choose(mapPath);
+    EXPECT_EQ(ui.Label1->text(), QStringLiteral("X Coord. EAST"));
+    EXPECT_EQ(ui.Label2->text(), QStringLiteral("Y Coord. SOUTH"));
+    form.show();
+    ClickTab(ui.SSTab1, 1);
+    Click(ui.Option2);
+    EXPECT_EQ(ui.Label1->text(), QStringLiteral("X Coord. WEST"));
+    EXPECT_EQ(ui.Label2->text(), QStringLiteral("Y Coord. SOUTH"));
 }
 
 TEST(FileExists, OrdinaryFilesOnly)

@@ -1,0 +1,30 @@
+#pragma once
+// What a user does with the keyboard and the mouse, sent through QTest:
+// picking a tab, typing a field's new text, clicking a button.
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+// Clicks the tab's title in the tab strip.
+inline void ClickTab(QTabWidget* tabs, int index)
+{
+    QTabBar* strip = tabs->tabBar();
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(index).center());
+}
+
+// Empties the field with backspaces from its end, then types the text key
+// by key, as the field's key filter sees it.
+inline void TypeInto(QLineEdit* field, const QString& text)
+{
+    QTest::keyClick(field, Qt::Key_End);
+    for (qsizetype n = field->text().size(); n > 0; --n)
+        QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+}
+
+inline void Click(QAbstractButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
