@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <iterator>
 #include <cmath>
 #include <limits>
 
@@ -113,6 +114,47 @@ Leading ReadLeading(std::string_view text)
     return out;
 }
 
+std::optional<PlainDecimal> ReadPlainDecimal(std::string_view text)
+{
+    // Powers of ten a double holds exactly.
+    static constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr int kExactDigits = 15; // any such integer is a double exactly
+    if (text.empty() || text.size() > kPlainDecimalMax)
+        return std::nullopt;
+    const bool negative = text[0] == '-';
+    std::size_t i = text[0] == '+' || negative ? 1 : 0;
+    unsigned long long mantissa = 0;
+    int digits = 0, decimals = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (isDigit(c)) {
+            if (digits < 19)
+                mantissa = mantissa * 10 + unsigned(c - '0');
+            ++digits;
+            decimals += point ? 1 : 0;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    PlainDecimal out;
+    out.decimals = decimals;
+    if (digits <= kExactDigits && decimals < int(std::size(kExactPowers))) {
+        // Both exact, so one division rounds once, as from_chars does.
+        const double magnitude = double(mantissa) / kExactPowers[decimals];
+        out.value = negative ? -magnitude : magnitude;
+    } else {
+        out.value = ReadLeading(text).value;
+    }
+    return out;
+}
+
 std::optional<double> ReadWhole(std::string_view text)
 {
     const Leading leading = ReadLeading(text);
@@ -157,9 +199,58 @@ std::string Fixed(double value, int decimals)
     return toChars(value, std::chars_format::fixed, std::clamp(decimals, 0, 20));
 }
 
+namespace {
+
+// Fixed notation of a value below 2^31 with at most nine decimals, from its
+// exact binary value in integers: v = m 2^e, so v 10^d = m 10^d 2^e, rounded
+// half to even as to_chars rounds. false for any other value.
+__extension__ typedef unsigned __int128 Wide; // GCC and Clang: products of two 64-bit numbers
+
+bool smallFixed(char*& out, double value, int decimals)
+{
+    constexpr double kLimit = 2147483648.0; // 2^31
+    if (!(std::fabs(value) < kLimit) || decimals > 9)
+        return false;
+    int exponent = 0;
+    const double fraction = std::frexp(std::fabs(value), &exponent); // [0.5, 1) 2^exponent
+    const auto m = static_cast<unsigned long long>(std::ldexp(fraction, 53)); // exact
+    const int shift = 53 - exponent; // v = m 2^-shift, shift > 22
+    unsigned long long scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    unsigned long long scaled = 0; // round(v 10^d)
+    if (m != 0 && shift < 120) {
+        const Wide product = static_cast<Wide>(m) * scale;
+        const Wide quotient = product >> shift;
+        const Wide rest = product - (quotient << shift);
+        const Wide half = static_cast<Wide>(1) << (shift - 1);
+        scaled = static_cast<unsigned long long>(quotient);
+        if (rest > half || (rest == half && (scaled & 1)))
+            ++scaled;
+    }
+    if (std::signbit(value))
+        *out++ = '-';
+    out = std::to_chars(out, out + 24, scaled / scale).ptr;
+    if (decimals > 0) {
+        *out++ = '.';
+        unsigned long long rest = scaled % scale;
+        for (int i = decimals - 1; i >= 0; --i) {
+            out[i] = char('0' + rest % 10);
+            rest /= 10;
+        }
+        out += decimals;
+    }
+    return true;
+}
+
+} // namespace
+
 char* FixedTo(char* out, double value, int decimals)
 {
-    return std::to_chars(out, out + kFixedMax, value, std::chars_format::fixed, std::clamp(decimals, 0, 20)).ptr;
+    decimals = std::clamp(decimals, 0, 20);
+    if (smallFixed(out, value, decimals))
+        return out;
+    return std::to_chars(out, out + kFixedMax, value, std::chars_format::fixed, decimals).ptr;
 }
 
 std::string General(double value, int significantDigits)

@@ -34,6 +34,18 @@ Leading ReadLeading(std::string_view text);
 // number, or when it overflows a double.
 std::optional<double> ReadWhole(std::string_view text);
 
+// A plain decimal text: an optional sign, digits with at most one point
+// and at least one digit, nothing else (no blank, no exponent), at most
+// kPlainDecimalMax characters. Its value exactly as ReadLeading reads it,
+// and how many decimals it has; nullopt for any other text. Quicker than
+// ReadLeading on the short texts of coordinate files.
+constexpr std::size_t kPlainDecimalMax = 40;
+struct PlainDecimal {
+    double value = 0.0;
+    int decimals = 0;
+};
+std::optional<PlainDecimal> ReadPlainDecimal(std::string_view text);
+
 // A whole number read from the start of a text (as strtol does: optional
 // blanks, sign, decimal digits). Saturates at the limits of long long.
 struct LeadingInteger {
@@ -46,7 +58,8 @@ LeadingInteger ReadLeadingInteger(std::string_view text);
 // printf's "%.<decimals>f": fixed notation with that many decimals.
 std::string Fixed(double value, int decimals);
 // The same written at out, for loops that must not allocate; returns the
-// end of the text. kFixedMax characters always suffice.
+// end of the text, the same characters as Fixed. kFixedMax characters
+// always suffice.
 constexpr std::size_t kFixedMax = 400;
 char* FixedTo(char* out, double value, int decimals);
 // printf's "%.<digits>g": at most that many significant digits, trailing

@@ -375,16 +375,15 @@ bool ConverterSession::ConvertPlainPoint(const NormalisedLine& line, std::string
 {
     if (line.fieldCount < 2 || !CanConvert(m_engine, m_choices))
         return false;
-    const std::string_view fields[2] = {line.Field(out, 0), line.Field(out, 1)};
-    if (!IsPlainDecimal(fields[0]) || !IsPlainDecimal(fields[1]))
+    const auto first = numtext::ReadPlainDecimal(line.Field(out, 0));
+    const auto second = first ? numtext::ReadPlainDecimal(line.Field(out, 1)) : std::nullopt;
+    if (!second)
         return false;
-    const double values[2] = {numtext::ReadLeading(fields[0]).value, numtext::ReadLeading(fields[1]).value};
-    const ConversionResult result =
-        ComputeConversion(m_engine, m_choices, ShownInput(values[0]), ShownInput(values[1]));
+    const ConversionResult result = ComputeConversion(m_engine, m_choices, ShownInput(*first), ShownInput(*second));
     AppendResults(m_choices, result, out);
     m_pending = true;
-    m_pendingPoint[0] = values[0];
-    m_pendingPoint[1] = values[1];
+    m_pendingPoint[0] = first->value;
+    m_pendingPoint[1] = second->value;
     return true;
 }
 

@@ -94,26 +94,6 @@ NormalisedLine AppendNormalised(std::string_view raw, std::string& out)
     return line;
 }
 
-bool IsPlainDecimal(std::string_view field)
-{
-    // Forty characters hold any coordinate; a longer text takes the full check.
-    constexpr std::size_t kLongest = 40;
-    if (field.empty() || field.size() > kLongest)
-        return false;
-    std::size_t i = field[0] == '+' || field[0] == '-' ? 1 : 0;
-    int digits = 0, points = 0;
-    for (; i < field.size(); ++i) {
-        const char c = field[i];
-        if (c >= '0' && c <= '9')
-            ++digits;
-        else if (c == '.' && ++points == 1)
-            continue;
-        else
-            return false;
-    }
-    return digits > 0;
-}
-
 bool IsHeaderLine(const std::string& line)
 {
     return line.find('=') != std::string::npos;

@@ -24,11 +24,6 @@ struct NormalisedLine {
 };
 NormalisedLine AppendNormalised(std::string_view raw, std::string& out);
 
-// True for a plain decimal field: an optional sign, digits with at most
-// one point, at least one digit, short enough to be neither too large nor
-// too small for a double. ReadPoint takes such a field as numtext reads it.
-bool IsPlainDecimal(std::string_view field);
-
 // A normalised line holding "=" is a header line.
 bool IsHeaderLine(const std::string& line);
 

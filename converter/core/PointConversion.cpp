@@ -119,6 +119,17 @@ double ShownInput(double value)
     return numtext::ReadLeading(std::string_view(text, std::size_t(end - text))).value;
 }
 
+double ShownInput(const numtext::PlainDecimal& typed)
+{
+    // A text of at most eight decimals is its own rounding, as long as the
+    // nearest double is within half a unit of the eighth decimal of it
+    // (below 2^26): it reads back as the very same value.
+    constexpr double kOwnRoundingLimit = 1e7;
+    if (typed.decimals <= kValueDecimals && std::fabs(typed.value) < kOwnRoundingLimit)
+        return typed.value;
+    return ShownInput(typed.value);
+}
+
 void AppendResults(const ConversionChoices& choices, const ConversionResult& result, std::string& out)
 {
     if (!result.HasResult()) {

@@ -2,6 +2,7 @@
 // The conversion of one point: the choices on each side, the call to the
 // engine, and the texts of the three results.
 #include "TarvikApi/CRivuzodion.h"
+#include "numbers/NumberText.h"
 
 #include <string>
 
@@ -72,6 +73,8 @@ void ShownValues(const ConversionChoices& choices, const ConversionResult& resul
 // A typed value as the conversion reads it back from its field: rounded to
 // the eight decimals the field shows.
 double ShownInput(double value);
+// The same for a value read from a plain decimal text.
+double ShownInput(const numtext::PlainDecimal& typed);
 
 // Appends to out, without allocating, what a coordinate file's data line
 // gets: a blank and the text of each of the three results, or three

@@ -104,7 +104,7 @@ std::string RebasedSystemLine(const std::string& line, const PivotParams& newPiv
     if (fields.size() < static_cast<std::size_t>(kFirstTransformField + count))
         fields.resize(kFirstTransformField + count);
     for (int i = 0; i < count; ++i)
-        fields[kFirstTransformField + i] = numtext::Shortest(d[i] + 0.0); // + 0.0: no "-0"
+        fields[kFirstTransformField + i] = ParameterText(d[i]);
     // Fields past the parameters (a shift grid and the system it leads to)
     // stay as they are.
     return JoinFields(fields);

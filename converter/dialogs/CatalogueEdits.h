@@ -53,8 +53,8 @@ PivotParams ReadPivotParams(const std::string& line);
 
 // The system line re-expressed relative to a new pivot whose own parameters
 // (to the old pivot) are newPivot. Each parameter becomes its difference to
-// the new pivot's, written as the shortest text that reads back to the same
-// double, so that pivot changes lose nothing; the seven-parameter form is
+// the new pivot's, written as the shortest plain decimal that reads back to
+// the same double (ParameterText), so that pivot changes lose nothing; the seven-parameter form is
 // written when the system or the new pivot has it. Fields after the
 // parameters (a shift grid and the system it leads to) are kept. A system without
 // rotations and scale counts them as zero, so it receives the negated
