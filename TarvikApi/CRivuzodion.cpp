@@ -5,6 +5,7 @@
 #include "AngleText.h"
 #include "Definition.h"
 #include "Ellipsoids.h"
+#include "EpsgDefinition.h"
 #include "InitialData.h"
 #include "Pipeline.h"
 #include "catalogue/CatalogueRecords.h"
@@ -98,6 +99,11 @@ CCoord* CRivuzodion::GetpCoordFromFullName(const char* fullName)
 bool CRivuzodion::GridFound(const char* grid)
 {
     return grid && m_cache->GridFound(grid);
+}
+
+bool CRivuzodion::DefinitionFromEpsg(int code, EpsgRecord* record)
+{
+    return record && tarvik::DefinitionFromEpsg(m_cache->Context(), code, record);
 }
 
 double CRivuzodion::atofDeg(const char* text, int /*mode: only 0, degrees*/)

@@ -18,6 +18,20 @@ enum OriginCode { ORIGIN_NONE = 0, ORIGIN_GREENWICH = 1, ORIGIN_PARIS = 2 };
 
 struct CRivuzodionCache; // built transformations; the engine's own
 
+// Catalogue records filled from PROJ's database for an EPSG code. Each line
+// is a definition line as the catalogue stores it; short names are "EPSG"
+// followed by the code. The shifts are toward WGS 84 (EPSG 4326): with
+// another pivot they are re-expressed as a pivot change does.
+struct EpsgRecord {
+    std::string name;           // "EPSG<code>"
+    std::string line;           // the code's system or projection
+    std::string systemName;     // a projection's geodetic system ("EPSG<code>")...
+    std::string systemLine;     // ...and its line; empty for a system
+    std::string gridSystemName; // when the system's shift is a grid: the system
+    std::string gridSystemLine; // the grid leads to, and its line
+    std::string message;        // why there is no record, in French; empty on success
+};
+
 class TARVIKAPI_EXPORT CRivuzodion {
 public:
     CRivuzodion();
@@ -54,6 +68,12 @@ public:
     // Whether a shift grid file (a file name, or a path without blanks) is
     // found where PROJ looks for its data or beside the program.
     bool GridFound(const char* grid);
+
+    // Fills *record from PROJ's database for an EPSG code of a geodetic or
+    // projected system. False, with record->message saying why in French,
+    // for an unknown code, a kind of system the catalogue cannot hold, or a
+    // projection method that has no catalogue type (the message names it).
+    bool DefinitionFromEpsg(int code, EpsgRecord* record);
 
     // Reads an angle text in degrees (decimal or sexagesimal with marks).
     double atofDeg(const char* text, int mode);

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <optional>
 
 namespace catalogue {
 
@@ -84,6 +86,23 @@ bool HasSevenParameters(const std::string& line)
     bool exists = false;
     Field(line, 9, &exists);
     return exists;
+}
+
+std::string ParameterText(double value)
+{
+    value += 0.0; // no "-0"
+    if (!std::isfinite(value))
+        return numtext::Shortest(value);
+    // Enough decimals for any double of the catalogue's magnitudes; past
+    // them, the exponent form.
+    constexpr int kMostDecimals = 40;
+    for (int decimals = 0; decimals <= kMostDecimals; ++decimals) {
+        std::string text = numtext::Fixed(value, decimals);
+        const std::optional<double> back = numtext::ReadWhole(text);
+        if (back && *back == value)
+            return text;
+    }
+    return numtext::Shortest(value);
 }
 
 // ---- Ellipsoids ------------------------------------------------------------

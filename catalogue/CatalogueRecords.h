@@ -36,6 +36,11 @@ inline bool IsProjection(const std::string& line) { return KindOf(line) != 0; }
 // exists, even when it is empty.
 bool HasSevenParameters(const std::string& line);
 
+// The text a parameter is stored as: the shortest plain decimal (no
+// exponent) that reads back to the same double, so that nothing is lost
+// and the dialogs show it as typed ("60", "20.1234", "-0.000001").
+std::string ParameterText(double value);
+
 // ---- Ellipsoid table ---------------------------------------------------
 struct Ellipsoid {
     const char* label; // list text of the systems dialog
