@@ -9,6 +9,7 @@
 #include "digitize/window/Form1.h"
 
 #include "numbers/NumberText.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QApplication>
 #include <QFile>
@@ -91,6 +92,12 @@ int MakeScan(long long width, long long height)
 
 int OpenScan()
 {
+    // A scan that cannot be opened is told in a box; here it goes to the
+    // error output instead of waiting for an answer no one gives.
+    platform::setMessageScript([](const platform::MessageRequest& r) {
+        std::cerr << r.text.toStdString() << '\n';
+        return platform::MessageAnswer::Ok;
+    });
     QImageReader::setAllocationLimit(0);
     OpenReport report;
     report.beforeKiB = PeakKiB();

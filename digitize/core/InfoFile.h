@@ -4,7 +4,8 @@
 //
 //   1-3   " 1 " or " 0 ": the coordinate type buttons (metres, Deg:Min:Sec,
 //         decimal degrees), 1 for the selected one
-//   4     map image path
+//   4     map image path, where the map was when the file was written
+//         (the window keeps the map it opened, wherever it was copied to)
 //   5-8   X of the left edge, X of the right edge, Y of the top edge, Y of
 //         the bottom edge
 //   9-10  the X and Y orientation captions

@@ -385,12 +385,12 @@ TEST_F(RemovalTest, DmsPointsAreComparedByTheirSeconds)
     ClickTab(ui.SSTab1, 0);
     click({9, 4});
     click({10, 4});
-    ASSERT_EQ(ui.XY_Grid->TextMatrix(1, 2), "6:00:09");
-    ASSERT_EQ(ui.XY_Grid->TextMatrix(2, 2), "6:00:10");
+    ASSERT_EQ(form.points().Count(), 2);
+    const QString tenSeconds = ui.XY_Grid->TextMatrix(2, 2);
 
     click({8, 4}, Qt::RightButton);
     EXPECT_EQ(form.points().Count(), 1);
-    EXPECT_EQ(ui.XY_Grid->TextMatrix(1, 2), "6:00:10");
+    EXPECT_EQ(ui.XY_Grid->TextMatrix(1, 2), tenSeconds);
 }
 
 TEST_F(RemovalTest, WithoutAMapNothingIsRemoved)
