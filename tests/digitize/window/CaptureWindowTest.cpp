@@ -240,7 +240,7 @@ TEST_F(CaptureTest, RightClickNeverCaptures)
 TEST_F(CaptureTest, DmsTextsHoldTheWholeSecondsOfTheClick)
 {
     const struct {
-        const char* edges[4];
+        QStringList edges;
         QPoint pixel;
         const char* x;
         const char* y;
@@ -256,12 +256,11 @@ TEST_F(CaptureTest, DmsTextsHoldTheWholeSecondsOfTheClick)
     int n = 1;
     for (const auto& c : cases) {
         ClickTab(ui.SSTab1, 1);
-        for (int i = 0; i < 4; ++i)
-            TypeInto(QList<QLineEdit*>{ui.Text2, ui.Text3, ui.Text4, ui.Text5}[i], QString::fromUtf8(c.edges[i]));
+        TypeEdges(ui, c.edges);
         ClickTab(ui.SSTab1, 0);
         click(c.pixel);
-        EXPECT_EQ(ui.XY_Grid->TextMatrix(n, 2), QString::fromUtf8(c.x)) << c.edges[0] << " " << c.pixel.x();
-        EXPECT_EQ(ui.XY_Grid->TextMatrix(n, 4), QString::fromUtf8(c.y)) << c.edges[0] << " " << c.pixel.y();
+        EXPECT_EQ(ui.XY_Grid->TextMatrix(n, 2), QString::fromUtf8(c.x)) << n;
+        EXPECT_EQ(ui.XY_Grid->TextMatrix(n, 4), QString::fromUtf8(c.y)) << n;
         ++n;
     }
     EXPECT_TRUE(messages.empty());
@@ -379,9 +378,7 @@ TEST_F(RemovalTest, DmsPointsAreComparedByTheirSeconds)
     ClickTab(ui.SSTab1, 1);
     Click(ui.Option2);
     // 400 seconds over the 400 pixels: a second a pixel.
-    const char* edges[] = {"6:00:00", "6:06:40", "46:00:00", "45:53:20"};
-    for (int i = 0; i < 4; ++i)
-        TypeInto(QList<QLineEdit*>{ui.Text2, ui.Text3, ui.Text4, ui.Text5}[i], QString::fromUtf8(edges[i]));
+    TypeEdges(ui, {"6:00:00", "6:06:40", "46:00:00", "45:53:20"});
     ClickTab(ui.SSTab1, 0);
     click({9, 4});
     click({10, 4});

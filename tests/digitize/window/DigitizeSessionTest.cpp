@@ -449,10 +449,7 @@ TEST_F(DigitizeSession, TypedEdgesOrientTheRowsTheKmlAndTheInfoFile)
     const Form1::Controls& ui = form->controls();
     ClickTab(ui.SSTab1, 1);
     Click(ui.Option3);
-    TypeInto(ui.Text2, "6.5");
-    TypeInto(ui.Text3, "7.5");
-    TypeInto(ui.Text4, "46.5");
-    TypeInto(ui.Text5, "46.0");
+    TypeEdges(ui, {"6.5", "7.5", "46.5", "46.0"});
     EXPECT_EQ(ui.Label1->text(), "X Coord. EAST");
     EXPECT_EQ(ui.Label2->text(), "Y Coord. NORTH");
 
@@ -536,8 +533,7 @@ TEST_F(DigitizeSession, DmsPointsReachTheKmlWhole)
         const Form1::Controls& ui = form->controls();
         ClickTab(ui.SSTab1, 1);
         Click(ui.Option2);
-        for (int i = 0; i < 4; ++i)
-            TypeInto(QList<QLineEdit*>{ui.Text2, ui.Text3, ui.Text4, ui.Text5}[i], c.edges[i]);
+        TypeEdges(ui, c.edges);
         // The pointer crosses the preview too, so that only the angle texts
         // are on trial here, not the captions.
         QTest::mouseMove(ui.Image1, {30, 30});

@@ -1,8 +1,11 @@
 #pragma once
 // What a user does with the keyboard and the mouse, sent through QTest:
 // picking a tab, typing a field's new text, clicking a button.
+#include "digitize/window/Form1.h"
+
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QStringList>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -27,4 +30,12 @@ inline void TypeInto(QLineEdit* field, const QString& text)
 inline void Click(QAbstractButton* button)
 {
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Types the four edges: X left and right, Y top and bottom.
+inline void TypeEdges(const Form1::Controls& ui, const QStringList& edges)
+{
+    const QList<QLineEdit*> fields = {ui.Text2, ui.Text3, ui.Text4, ui.Text5};
+    for (int i = 0; i < fields.size(); ++i)
+        TypeInto(fields[i], edges.value(i));
 }
