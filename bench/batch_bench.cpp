@@ -2,14 +2,18 @@
 // points with the same transformation, in two cases:
 //   A. WGS84 decimal degrees -> LAMB93 metres
 //   B. LAMBIIE metres -> WGS84 packed degrees-minutes-seconds
-// and, for case A, the same file converted by the window (the file named on
-// the command line, on the offscreen platform), which must give the same
-// result file in about the same time: both run one file conversion.
+// and, for case A, the window's path: a session driven without widgets as
+// the window drives it (a background conversion followed from another
+// thread), the real window converting the file named on its command line
+// (offscreen), and the filter reading standard input; each must give the
+// same result as --batch in about the same time.
 // Usage: batch_bench [LINES]   (default 1000000)
-// Prints wall and CPU times, the ratio ours / cs2cs, the window against
-// --batch, and the peak memory of our program for a tenth of the file and
-// for the whole of it.
+// Prints wall and CPU times, the ratio ours / cs2cs, the window's path and
+// the filter against --batch, and the peak memory of --batch for a tenth,
+// the whole and ten times the file.
+#include "converter/core/BackgroundConversion.h"
 #include "numbers/NumberText.h"
+#include "platform/store/Store.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -24,7 +28,9 @@
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -166,6 +172,40 @@ double LargestGapA(const std::string& ours, int points)
     return gap;
 }
 
+double OwnCpu()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec * 1e-6 + usage.ru_stime.tv_sec
+           + usage.ru_stime.tv_usec * 1e-6;
+}
+
+// The window's path without widgets: a session started on the store, the
+// file converted in the background, followed every 20 ms as the progress
+// window follows it. The data files are found as Tarvik finds them, beside it.
+Timing WindowPath(const std::string& programDirectory, const std::string& file)
+{
+    const double cpu0 = OwnCpu();
+    const auto t0 = std::chrono::steady_clock::now();
+    if (chdir(programDirectory.c_str()) != 0)
+        std::exit(1);
+    ConverterSession session(std::make_shared<regstore::Store>(kWork + "/registry.sqlite"));
+    if (!session.Start()) {
+        std::cerr << "window path: " << session.LoadFailureMessage() << '\n';
+        std::exit(1);
+    }
+    BackgroundConversion conversion(session, file, true);
+    while (!conversion.Finished())
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    conversion.Wait();
+    if (conversion.Status() != ConverterSession::FILE_CONVERTED) {
+        std::cerr << "window path failed\n";
+        std::exit(1);
+    }
+    const auto t1 = std::chrono::steady_clock::now();
+    return {std::chrono::duration<double>(t1 - t0).count(), OwnCpu() - cpu0};
+}
+
 // A text padded with blanks to width, on the left (right-aligned) or right.
 std::string Pad(const std::string& text, std::size_t width, bool right = true)
 {
@@ -193,6 +233,7 @@ int main(int argc, char** argv)
     WriteInputs("b", "Depart=LAMBIIE\nUniteDepart=M\nArrivee=WGS84\nUniteArrivee=DMS\nOrigineArrivee=GR\n",
                 lines, false);
     WriteInputs("small", headerA, lines / 10, true);
+    WriteInputs("large", headerA, lines * 10, true);
 
     // Ours first, so that the children's peak memory is ours.
     Run(tarvik + " --batch " + kWork + "/small.cvd");
@@ -200,8 +241,15 @@ int main(int argc, char** argv)
     const Timing oursA = Run(tarvik + " --batch " + kWork + "/a.cvd");
     const Timing oursB = Run(tarvik + " --batch " + kWork + "/b.cvd");
     const long fullPeak = ChildrenPeakKiB();
+    Run(tarvik + " --batch " + kWork + "/large.cvd");
+    const long largePeak = ChildrenPeakKiB();
     const std::string batchA = Contents(kWork + "/a.cva");
-    // The window converts a file named on its command line and quits.
+    // The filter: the same file through standard input and output.
+    const Timing filterA = Run(tarvik + " --batch - < " + kWork + "/a.cvd > " + kWork + "/a.piped");
+    const bool filterSame = Contents(kWork + "/a.piped") == batchA;
+    // The window's path, without widgets, then the real window.
+    const Timing sessionA = WindowPath(ProgramDirectory() + "/../bin", kWork + "/a.cvd");
+    const bool sessionSame = Contents(kWork + "/a.cva") == batchA;
     const Timing windowA = Run("QT_QPA_PLATFORM=offscreen " + tarvik + " " + kWork + "/a.cvd 2>/dev/null");
     const bool windowSame = Contents(kWork + "/a.cva") == batchA;
     const Timing projA = Run(std::string("cs2cs ") + kWgs84 + " +to " + kLamb93 + " -f %.8f "
@@ -226,13 +274,26 @@ int main(int argc, char** argv)
                   << ' ' << Seconds(r.ours.cpu) << ' ' << Seconds(r.proj.cpu) << ' '
                   << Pad(numtext::Fixed(r.ours.wall / r.proj.wall, 2), 7) << ' '
                   << Pad(numtext::Fixed(r.ours.cpu / r.proj.cpu, 2), 7) << '\n';
-    std::cout << "A through the window: " << numtext::Fixed(windowA.wall, 2) << " s wall, "
-              << numtext::Fixed(windowA.cpu, 2) << " s cpu (--batch " << numtext::Fixed(oursA.wall, 2)
-              << " s); result file " << (windowSame ? "identical" : "DIFFERENT") << '\n';
+    auto against = [&](const char* what, const Timing& t, bool same) {
+        std::cout << Pad(what, 34, false) << ' ' << Seconds(t.wall) << ' ' << Seconds(oursA.wall) << ' '
+                  << Seconds(t.cpu) << ' ' << Seconds(oursA.cpu) << ' '
+                  << Pad(numtext::Fixed(t.wall / oursA.wall, 2), 7) << ' '
+                  << Pad(numtext::Fixed(t.cpu / oursA.cpu, 2), 7) << "  result "
+                  << (same ? "identical" : "DIFFERENT") << '\n';
+    };
+    std::cout << Pad("case A against --batch", 34, false) << Pad("wall", 10) << Pad("--batch", 10)
+              << Pad("cpu", 10) << Pad("--batch", 10) << Pad("ratio", 8) << Pad("(cpu)", 8) << '\n';
+    against("window path (session, no widgets)", sessionA, sessionSame);
+    against("window (offscreen, file argument)", windowA, windowSame);
+    against("filter (--batch - on stdin)", filterA, filterSame);
     std::cout << "peak memory of Tarvik --batch: " << numtext::Integer(smallPeak) << " KiB for "
               << numtext::Integer(lines / 10) << " lines, " << numtext::Integer(fullPeak) << " KiB for "
-              << numtext::Integer(lines) << " lines\n";
+              << numtext::Integer(lines) << ", " << numtext::Integer(largePeak) << " KiB for "
+              << numtext::Integer(lines * 10) << '\n';
     std::cout << "largest gap ours / cs2cs on the first 1000 points of A: "
               << numtext::Fixed(LargestGapA(batchA, 1000), 6) << " m\n";
-    return windowSame ? 0 : 1;
+    std::remove((kWork + "/large.cvd").c_str());
+    std::remove((kWork + "/large.cva").c_str());
+    std::remove((kWork + "/large.txt").c_str());
+    return windowSame && sessionSame && filterSame ? 0 : 1;
 }

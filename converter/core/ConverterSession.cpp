@@ -2,6 +2,7 @@
 
 #include "LineReader.h"
 #include "ListOrder.h"
+#include "PlainDataLine.h"
 #include "StringTable.h"
 #include "TextWriter.h"
 #include "numbers/NumberText.h"
@@ -64,7 +65,7 @@ ConverterSession::ConverterSession(std::shared_ptr<regstore::Store> store)
 
 bool ConverterSession::Start()
 {
-    if (!StartSettingsAndEngine(m_settings, m_engine, &m_loadFailure)) {
+    if (!StartSettingsAndEngine(m_settings, m_engine, &m_loadFailure, &m_keyName)) {
         m_loadFailed = true;
         return false;
     }
@@ -316,75 +317,150 @@ std::string ConverterSession::FailureMessage(const LinesOutcome& outcome, const 
     return std::string();
 }
 
+namespace {
+
+// Progress is told this often, in lines: rarely enough to cost nothing.
+constexpr std::uint64_t kProgressStep = 4096;
+// An input goes on every core once this much of it has been read: a small
+// file is done before the threads' engines would be ready.
+constexpr std::uint64_t kParallelAfterBytes = 2 << 20;
+// Lines of one thread's chunk: enough to outweigh starting a thread.
+constexpr std::uint64_t kChunkLines = 32768;
+
+} // namespace
+
 ConverterSession::LinesOutcome ConverterSession::ConvertLines(std::FILE* in, std::FILE* out,
                                                               const Progress& progress)
 {
-    // Progress is told this often, in lines: rarely enough to cost nothing.
-    constexpr std::uint64_t kProgressStep = 4096;
     ClearInputs();
     LineReader reader(in);
     TextWriter writer(out);
     std::string& text = writer.Buffer();
     LinesOutcome outcome;
+    std::vector<PointChunk> chunks;
+    std::size_t filling = 0; // the chunk being filled
+    std::uint64_t counter = 0, lastTold = 0;
+    std::string_view read;
     // Whatever ends the lines, the session shows the last point converted.
-    auto end = [&](LinesOutcome::Kind kind, std::uint64_t line) {
+    auto end = [&](LinesOutcome::Kind kind) {
         SettlePendingPoint();
         outcome.kind = kind;
-        outcome.line = line;
         return outcome;
     };
-    std::uint64_t counter = 0;
-    std::string_view read;
+    auto tell = [&] {
+        if (!progress || counter - lastTold < kProgressStep)
+            return true;
+        lastTold = counter;
+        return progress(reader.Consumed(), counter);
+    };
+    bool first = true;
     while (reader.Next(read)) {
-        ++counter;
-        if (counter == 1 && !AcceptFirstLine(read))
-            return end(LinesOutcome::Utf16, 0);
-        const std::size_t start = text.size();
-        const NormalisedLine line = AppendNormalised(read, text);
-        if (line.header) {
-            SettlePendingPoint();
-            if (!ApplyHeader(ParseHeaderLine(text.substr(start)))) {
-                text.resize(start);
-                return end(LinesOutcome::FaultyLine, counter);
-            }
-        } else if (line.fieldCount > 0 && !ConvertPlainPoint(line, text)) {
-            double first = 0.0, second = 0.0;
-            if (!ReadPoint(text.substr(start), first, second)) {
-                text.resize(start);
-                return end(LinesOutcome::FaultyLine, counter);
-            }
-            text += ' ';
-            m_pending = false;
-            ConvertPoint(first, second, text);
+        if (first && !AcceptFirstLine(read))
+            return end(LinesOutcome::Utf16);
+        first = false;
+        if (chunks.empty() && reader.Consumed() >= kParallelAfterBytes && CanConvert(m_engine, m_choices)) {
+            if (!m_workers)
+                m_workers = std::make_unique<PointWorkers>(m_settings.GetStore(), m_keyName,
+                                                           m_threads > 0 ? m_threads : PointWorkers::ThreadCount());
+            if (m_workers->Ready() && m_workers->Threads() > 1)
+                chunks.resize(std::size_t(m_workers->Threads()));
         }
-        text += '\n';
+        const bool header = read.find('=') != std::string_view::npos;
+        if (!chunks.empty() && !header) {
+            PointChunk& chunk = chunks[filling];
+            chunk.lines.append(read.data(), read.size());
+            chunk.lines += '\n';
+            if (++chunk.count < kChunkLines || ++filling < chunks.size())
+                continue;
+        }
+        if (!chunks.empty() && chunks[0].count > 0) {
+            // A full round of chunks, or a header after some: the chunks go first.
+            if (!ConvertChunks(chunks, counter, writer, outcome))
+                return end(LinesOutcome::FaultyLine);
+            filling = 0;
+            if (!tell())
+                return end(LinesOutcome::Cancelled);
+            if (!header)
+                continue;
+        }
+        if (!ConvertLine(read, ++counter, text, outcome))
+            return end(LinesOutcome::FaultyLine);
         writer.Commit();
-        if (progress && counter % kProgressStep == 0 && !progress(reader.Consumed(), counter))
-            return end(LinesOutcome::Cancelled, 0);
+        if (!tell())
+            return end(LinesOutcome::Cancelled);
     }
+    if (!chunks.empty() && chunks[0].count > 0 && !ConvertChunks(chunks, counter, writer, outcome))
+        return end(LinesOutcome::FaultyLine);
     // A stream that could not be read to its end is one that could not be
     // opened: its result would be silently cut short.
     if (reader.Failed())
-        return end(LinesOutcome::Unreadable, 0);
+        return end(LinesOutcome::Unreadable);
     if (progress)
         progress(reader.Consumed(), counter);
-    return end(LinesOutcome::Done, 0);
+    return end(LinesOutcome::Done);
 }
 
-bool ConverterSession::ConvertPlainPoint(const NormalisedLine& line, std::string& out)
+bool ConverterSession::ConvertLine(std::string_view read, std::uint64_t counter, std::string& text,
+                                   LinesOutcome& outcome)
 {
-    if (line.fieldCount < 2 || !CanConvert(m_engine, m_choices))
+    const std::size_t start = text.size();
+    const NormalisedLine line = AppendNormalised(read, text);
+    bool good = true;
+    if (line.header) {
+        SettlePendingPoint();
+        good = ApplyHeader(ParseHeaderLine(text.substr(start)));
+    } else if (line.fieldCount > 0) {
+        double point[2];
+        if (CanConvert(m_engine, m_choices) && ConvertPlainFields(m_engine, m_choices, line, text, point)) {
+            m_pending = true;
+            m_pendingPoint[0] = point[0];
+            m_pendingPoint[1] = point[1];
+        } else {
+            double first = 0.0, second = 0.0;
+            good = ReadPoint(text.substr(start), first, second);
+            if (good) {
+                text += ' ';
+                m_pending = false;
+                ConvertPoint(first, second, text);
+            }
+        }
+    }
+    if (!good) {
+        text.resize(start);
+        outcome.kind = LinesOutcome::FaultyLine;
+        outcome.line = counter;
         return false;
-    const auto first = numtext::ReadPlainDecimal(line.Field(out, 0));
-    const auto second = first ? numtext::ReadPlainDecimal(line.Field(out, 1)) : std::nullopt;
-    if (!second)
-        return false;
-    const ConversionResult result = ComputeConversion(m_engine, m_choices, ShownInput(*first), ShownInput(*second));
-    AppendResults(m_choices, result, out);
-    m_pending = true;
-    m_pendingPoint[0] = first->value;
-    m_pendingPoint[1] = second->value;
+    }
+    text += '\n';
     return true;
+}
+
+bool ConverterSession::ConvertChunks(std::vector<PointChunk>& chunks, std::uint64_t& counter, TextWriter& writer,
+                                     LinesOutcome& outcome)
+{
+    m_workers->Convert(chunks, m_choices);
+    bool good = true;
+    for (PointChunk& chunk : chunks) {
+        if (good) {
+            writer.Append(chunk.out);
+            counter += chunk.takenCount;
+            if (chunk.hasPoint) {
+                m_pending = true;
+                m_pendingPoint[0] = chunk.point[0];
+                m_pendingPoint[1] = chunk.point[1];
+            }
+            // What the quick path left, line by line through the session.
+            std::string_view rest = std::string_view(chunk.lines).substr(chunk.taken);
+            while (good && !rest.empty()) {
+                const std::size_t lf = rest.find('\n');
+                good = ConvertLine(rest.substr(0, lf), ++counter, writer.Buffer(), outcome);
+                writer.Commit();
+                rest.remove_prefix(lf + 1);
+            }
+        }
+        chunk.Clear();
+    }
+    return good;
 }
 
 void ConverterSession::SettlePendingPoint()

@@ -9,6 +9,7 @@
 #include "ConverterSettings.h"
 #include "CoordinateFile.h"
 #include "PointConversion.h"
+#include "PointWorkers.h"
 #include "catalogue/CRegistry.h"
 #include "TarvikApi/CRivuzodion.h"
 
@@ -17,11 +18,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace regstore {
 class Store;
 }
+class TextWriter;
 
 class ConverterSession {
 public:
@@ -111,6 +114,10 @@ public:
     // earlier result as it was. A FileStatus.
     int ConvertFile(const std::string& path, bool quiet, const Reporter& report,
                     const Progress& progress = {});
+    // Threads a large file's lines go on: 0 (the default) for every core,
+    // 1 for the session's own only.
+    void UseThreads(int threads) { m_threads = threads; m_workers.reset(); }
+
     // The same from a stream into a stream (a filter in a pipeline), the
     // header lines in the stream. FILE_CONVERTED or FILE_FAILED; name is
     // the input's name in messages.
@@ -126,18 +133,22 @@ private:
         enum Kind { Done, FaultyLine, Utf16, Unreadable, Cancelled } kind = Done;
         std::uint64_t line = 0; // the faulty line's number
     };
-    // Converts the lines of in into out.
+    // Converts the lines of in into out: on every core once the input is
+    // large (see PointWorkers), the same characters as on one.
     LinesOutcome ConvertLines(std::FILE* in, std::FILE* out, const Progress& progress);
+    // One line as read, the counter-th, through the session; false with
+    // outcome set when it ends the conversion.
+    bool ConvertLine(std::string_view read, std::uint64_t counter, std::string& text, LinesOutcome& outcome);
+    // Converts the chunks gathered on the workers, writes them in order and
+    // takes the lines they left through the session. false with outcome set
+    // when a line ends the conversion.
+    bool ConvertChunks(std::vector<PointChunk>& chunks, std::uint64_t& counter, TextWriter& writer,
+                       LinesOutcome& outcome);
     // The message of an outcome that is a failure, "" otherwise.
     static std::string FailureMessage(const LinesOutcome& outcome, const std::string& name);
     // Sets both inputs to the values as the fields show them, converts once
     // and appends the three result texts to line.
     void ConvertPoint(double first, double second, std::string& line);
-    // The same for a line of two plain decimal fields, appended to out
-    // without allocating and without touching the inputs: the point is kept
-    // pending instead. false, with out untouched, for any other line or
-    // when nothing can be converted.
-    bool ConvertPlainPoint(const NormalisedLine& line, std::string& out);
     // Gives the inputs and results the pending point, as converting it
     // through the fields would have.
     void SettlePendingPoint();
@@ -147,6 +158,9 @@ private:
     bool m_started = false;
     bool m_loadFailed = false;
     std::string m_loadFailure; // what failed, in French
+    std::string m_keyName;     // the store's key, for the engines of PointWorkers
+    std::unique_ptr<PointWorkers> m_workers; // made for the first large file
+    int m_threads = 0;
     SavedChoices m_restored; // as read at start-up; kept for a side without entry
 
     std::vector<std::string> m_systemTexts;
@@ -155,6 +169,6 @@ private:
     std::string m_inputs[2];
     ConversionResult m_result;
     std::string m_outputs[3];
-    bool m_pending = false;       // a point converted by ConvertPlainPoint, not yet in the inputs
+    bool m_pending = false;       // a point converted without the fields, not yet in them
     double m_pendingPoint[2] = {};
 };

@@ -85,7 +85,8 @@ bool ReadKeyName(const std::string& path, std::string& keyName)
     return true;
 }
 
-bool StartSettingsAndEngine(CRegistry& settings, CRivuzodion& engine, std::string* cause)
+bool StartSettingsAndEngine(CRegistry& settings, CRivuzodion& engine, std::string* cause,
+                            std::string* keyNameOut)
 {
     auto fail = [cause](int id, const std::string& detail = std::string()) {
         if (cause)
@@ -104,6 +105,8 @@ bool StartSettingsAndEngine(CRegistry& settings, CRivuzodion& engine, std::strin
         store && store->KeyExists("Software") == STORE_UNAVAILABLE)
         return fail(IDS_CAUSE_STORE, "illisible, endommagée, verrouillée ou impossible à créer");
 
+    if (keyNameOut)
+        *keyNameOut = keyName;
     settings.SetRoot(HKEY_CURRENT_USER, ("Software\\" + keyName).c_str());
     engine.SetRegistry(HKEY_CURRENT_USER, keyName.c_str());
     settings.SetValue(nullptr, "Version", kSettingsVersion);

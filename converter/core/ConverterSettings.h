@@ -46,5 +46,6 @@ bool ReadKeyName(const std::string& path, std::string& keyName);
 // the settings store to Software\K and the engine to K, writes "Version",
 // then loads the catalogue (initialising it from the initial-data file when
 // the store holds none). false on any failure, and then cause (unless null)
-// tells in French what failed.
-bool StartSettingsAndEngine(CRegistry& settings, CRivuzodion& engine, std::string* cause = nullptr);
+// tells in French what failed; keyName (unless null) gets the key name.
+bool StartSettingsAndEngine(CRegistry& settings, CRivuzodion& engine, std::string* cause = nullptr,
+                            std::string* keyName = nullptr);

@@ -358,3 +358,48 @@ TEST_F(ConverterBatchTest, FilterFromStandardInputMatchesTheFileMode)
     EXPECT_TRUE(output.contains("LAMB93\t")) << output.toStdString();
     EXPECT_TRUE(output.contains("WGS84\tWGS 84"));
 }
+
+TEST_F(ConverterBatchTest, ALargeFileGivesTheSameOnEveryCoreAsOnOne)
+{
+    // Past the size that brings in the threads: runs of plain points cut by
+    // headers, lines of other kinds (an exponent, a comment, tabs, an empty
+    // line, a point out of range), and a source no conversion can use.
+    QByteArray content = "Depart=WGS84\nUniteDepart=DDEC\nArrivee=LAMB93\nUniteArrivee=M\n";
+    for (int i = 0; i < 400000; ++i) {
+        const QByteArray n = QByteArray::number(i % 1000);
+        content += "4" + QByteArray::number(3 + i % 7) + "." + n + " " + QByteArray::number(i % 9 - 4) + "." + n
+                   + (i % 50000 == 7 ? " tour\n" : "\n");
+        if (i == 100000)
+            content += "4.5e1 2\n\t45  3\t\n\n91 0\nUniteArrivee=KM\n";
+        if (i == 250000)
+            content += "Depart=LAMB93\nUniteDepart=M\nArrivee=WGS84\nUniteArrivee=DMS\n700000 6600000\n";
+    }
+    {
+        QFile file(Path("large.cvd"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.write("12,5 3\n"); // a faulty last line: the same number either way
+    }
+    auto convert = [&](int threads, QStringList& messages, std::string outputs[3]) {
+        ConverterSession session(m_store);
+        EXPECT_TRUE(session.Start());
+        session.UseThreads(threads);
+        const int status = session.ConvertFile(Path("large.cvd").toStdString(), true,
+                                               [&](const std::string& m) { messages << QString::fromStdString(m); });
+        for (int i = 0; i < 3; ++i)
+            outputs[i] = session.Output(i);
+        EXPECT_EQ(status, 1);
+        return ReadFile("large.cva");
+    };
+    QStringList oneMessages, manyMessages;
+    std::string oneOutputs[3], manyOutputs[3];
+    const QString one = convert(1, oneMessages, oneOutputs);
+    const QString many = convert(4, manyMessages, manyOutputs);
+    EXPECT_EQ(many.size(), one.size());
+    EXPECT_TRUE(many == one);
+    EXPECT_EQ(manyMessages, oneMessages);
+    EXPECT_EQ(oneMessages, QStringList{UiString(IDS_BAD_FORMAT, {QString::number(content.count('\n') + 1)})});
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(manyOutputs[i], oneOutputs[i]);
+    EXPECT_TRUE(one.contains("4.5e1 2 ")) << "the line of an exponent is converted";
+}

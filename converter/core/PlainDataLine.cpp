@@ -1,0 +1,32 @@
+#include "PlainDataLine.h"
+
+#include "numbers/NumberText.h"
+
+bool ConvertPlainFields(CRivuzodion& engine, const ConversionChoices& choices, const NormalisedLine& line,
+                        std::string& out, double point[2])
+{
+    if (line.fieldCount < 2)
+        return false;
+    const auto first = numtext::ReadPlainDecimal(line.Field(out, 0));
+    const auto second = first ? numtext::ReadPlainDecimal(line.Field(out, 1)) : std::nullopt;
+    if (!second)
+        return false;
+    const ConversionResult result = ComputeConversion(engine, choices, ShownInput(*first), ShownInput(*second));
+    AppendResults(choices, result, out);
+    point[0] = first->value;
+    point[1] = second->value;
+    return true;
+}
+
+PlainLine ConvertPlainLine(CRivuzodion& engine, const ConversionChoices& choices, std::string_view raw,
+                           std::string& out, double point[2])
+{
+    const std::size_t start = out.size();
+    const NormalisedLine line = AppendNormalised(raw, out);
+    if (line.header || (line.fieldCount > 0 && !ConvertPlainFields(engine, choices, line, out, point))) {
+        out.resize(start);
+        return PlainLine::Other;
+    }
+    out += '\n';
+    return line.fieldCount == 0 ? PlainLine::Empty : PlainLine::Point;
+}
