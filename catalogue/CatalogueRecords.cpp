@@ -91,11 +91,13 @@ bool HasSevenParameters(const std::string& line)
 std::string ParameterText(double value)
 {
     value += 0.0; // no "-0"
-    if (!std::isfinite(value))
+    // Plain decimals up to the most that Fixed writes: every double from
+    // 0.001 up to 1e15 has one; others, rare in a catalogue, may keep the
+    // exponent form.
+    constexpr double kLargest = 1e15;
+    constexpr int kMostDecimals = 20;
+    if (!(std::fabs(value) < kLargest))
         return numtext::Shortest(value);
-    // Enough decimals for any double of the catalogue's magnitudes; past
-    // them, the exponent form.
-    constexpr int kMostDecimals = 40;
     for (int decimals = 0; decimals <= kMostDecimals; ++decimals) {
         std::string text = numtext::Fixed(value, decimals);
         const std::optional<double> back = numtext::ReadWhole(text);

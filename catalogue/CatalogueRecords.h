@@ -38,7 +38,9 @@ bool HasSevenParameters(const std::string& line);
 
 // The text a parameter is stored as: the shortest plain decimal (no
 // exponent) that reads back to the same double, so that nothing is lost
-// and the dialogs show it as typed ("60", "20.1234", "-0.000001").
+// and the dialogs show it as typed ("60", "20.1234", "-0.000001"). A value
+// without such a decimal of at most 20 decimals (below 0.001 with many
+// digits, or from 1e15 on) gets the shortest text with an exponent.
 std::string ParameterText(double value);
 
 // ---- Ellipsoid table ---------------------------------------------------
