@@ -235,6 +235,11 @@ void ConverterSession::ShowResults()
     FormatResults(m_choices, m_result, m_outputs);
 }
 
+std::string ConverterSession::PointLine() const
+{
+    return m_inputs[0] + '\t' + m_inputs[1] + '\t' + m_outputs[0] + '\t' + m_outputs[1] + '\t' + m_outputs[2];
+}
+
 void ConverterSession::SetParis(const std::string& text)
 {
     m_engine.SetParis(m_engine.atofDeg(text.c_str(), 0));

@@ -104,6 +104,10 @@ public:
     // The texts of the two target values (0, 1) and of the convergence (2).
     const std::string& Output(int field) const { return m_outputs[field]; }
 
+    // The point as one line to paste elsewhere: the two inputs, the two
+    // results and the convergence, as shown, separated by tabs.
+    std::string PointLine() const;
+
     // Sets the engine's Paris meridian from its text (an angle in degrees).
     void SetParis(const std::string& text);
 

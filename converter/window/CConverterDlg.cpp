@@ -13,18 +13,25 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -171,6 +178,15 @@ void CConverterDlg::CreateControls()
     about->setObjectName(QStringLiteral("about"));
     addAction(about);
     connect(about, &QAction::triggered, this, &CConverterDlg::OnAbout);
+
+    auto* copy = new QAction(QString::fromUtf8("Copier"), this);
+    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    copy->setShortcutContext(Qt::WindowShortcut);
+    copy->setObjectName(QStringLiteral("copy"));
+    addAction(copy);
+    connect(copy, &QAction::triggered, this, &CConverterDlg::OnCopy);
+
+    setAcceptDrops(true);
 }
 
 // The controls of one side in their column, created in the order the Tab
@@ -322,6 +338,11 @@ void CConverterDlg::OnAbout()
     platform::runModal(about);
 }
 
+void CConverterDlg::OnCopy()
+{
+    QGuiApplication::clipboard()->setText(Utf8(m_session.PointLine()));
+}
+
 void CConverterDlg::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu menu(this);
@@ -466,4 +487,37 @@ void CConverterDlg::reject()
     if (m_converting)
         return;
     QDialog::reject();
+}
+
+namespace {
+
+// The one coordinate file a drag carries, or "".
+QString DroppedFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1)
+        return QString();
+    const QUrl url = data->urls().constFirst();
+    if (!url.isLocalFile())
+        return QString();
+    const QString path = url.toLocalFile();
+    return QFileInfo(path).suffix().compare(QStringLiteral("cvd"), Qt::CaseInsensitive) == 0 ? path : QString();
+}
+
+} // namespace
+
+void CConverterDlg::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!m_converting && !DroppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void CConverterDlg::dropEvent(QDropEvent* event)
+{
+    const QString path = DroppedFile(event->mimeData());
+    if (m_converting || path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // After the drop has ended, so that the program it came from is not
+    // kept waiting while the file converts.
+    QTimer::singleShot(0, this, [this, path] { ConvertFile(path, false); });
 }

@@ -94,6 +94,9 @@ public:
 
     // The About box, from the context menu and F1.
     void OnAbout();
+    // "Copier", from the context menu and Ctrl+Shift+C: the point and its
+    // results as one tab-separated line on the clipboard.
+    void OnCopy();
 
     // Escape and the close box; ignored while a file converts.
     void reject() override;
@@ -114,6 +117,9 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // A coordinate file dropped on the window is converted as "Fichier..." does.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void CreateControls();
