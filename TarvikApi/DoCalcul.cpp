@@ -19,25 +19,61 @@ inline bool Valid(const PJ_COORD& c)
     return std::isfinite(c.v[0]) && std::isfinite(c.v[1]);
 }
 
+bool InGrid(PJ* grid, const PJ_COORD& c)
+{
+    return Valid(proj_trans(grid, PJ_FWD, c));
+}
+
+// Near the edge of the target's grid, PROJ's inverse grid step can fail
+// for a point whose source lies in the grid. Then the point the way back
+// takes to *c is found from a first guess by fixed-point steps, as the
+// inverse grid step does itself; false when they do not settle.
+bool SolveWayBack(const tarvik::PairTransform& pair, const PJ_COORD& c, PJ_COORD* guess)
+{
+    constexpr int kSteps = 20;
+    constexpr double kSettled = 1e-12; // radians, some micrometres
+    for (int i = 0; i < kSteps; ++i) {
+        const PJ_COORD back = proj_trans(pair.backGridded, PJ_FWD, *guess);
+        if (!Valid(back))
+            return false;
+        const double dLon = std::remainder(c.lp.lam - back.lp.lam, 2 * M_PI), dLat = c.lp.phi - back.lp.phi;
+        guess->lp.lam += dLon;
+        guess->lp.phi += dLat;
+        if (std::fabs(dLon) < kSettled && std::fabs(dLat) < kSettled)
+            return InGrid(pair.targetGrid, *guess);
+    }
+    return false;
+}
+
 // Step 2 of a conversion: the grid's way where a side's grid covers the
 // point, the parameters' way otherwise; *fellBack tells that a grid was
-// named but the parameters did the work.
+// named but the parameters did the work. A result in the target's grid is
+// always one the way back takes through the grid to the source point, so
+// that round trips close along the grid's edges too.
 bool ThroughPivot(const tarvik::PairTransform& pair, PJ_COORD* c, bool* fellBack)
 {
     if (pair.throughGrid) {
         const PJ_COORD shifted = pair.gridded ? proj_trans(pair.gridded, PJ_FWD, *c) : *c;
         // PROJ's inverse grid step may land a hair outside the grid, where
         // the way back would not take the grid: such a point is outside.
-        const bool inTargetGrid = !pair.targetGrid || Valid(proj_trans(pair.targetGrid, PJ_FWD, shifted));
-        if (Valid(shifted) && inTargetGrid) {
+        if (Valid(shifted) && (!pair.targetGrid || InGrid(pair.targetGrid, shifted))) {
             *c = shifted;
             return true;
         }
     }
+    PJ_COORD byParameters = pair.geodetic ? proj_trans(pair.geodetic, PJ_FWD, *c) : *c;
+    if (!Valid(byParameters))
+        return false;
+    if (pair.throughGrid && pair.targetGrid && pair.backGridded && InGrid(pair.targetGrid, byParameters)) {
+        PJ_COORD solved = byParameters;
+        if (SolveWayBack(pair, *c, &solved)) {
+            *c = solved;
+            return true;
+        }
+    }
     *fellBack = pair.namesGrid;
-    if (pair.geodetic)
-        *c = proj_trans(pair.geodetic, PJ_FWD, *c);
-    return Valid(*c);
+    *c = byParameters;
+    return true;
 }
 
 } // namespace

@@ -423,8 +423,11 @@ const PairTransform& CRivuzodionCache::Pair(const CCoord* source, const CCoord* 
                     const std::string gridded = tarvik::GeodeticPipeline(s, t, pivotSystem, sRoute, tRoute);
                     pair.gridded = gridded.empty() ? nullptr : Create(gridded);
                     pair.throughGrid = gridded.empty() || pair.gridded;
-                    if (tRoute)
+                    if (tRoute) {
                         pair.targetGrid = Create(tarvik::GridPipeline(*tRoute));
+                        const std::string back = tarvik::GeodeticPipeline(t, s, pivotSystem, tRoute, sRoute);
+                        pair.backGridded = back.empty() ? nullptr : Create(back);
+                    }
                 }
             }
         }

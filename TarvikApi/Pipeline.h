@@ -36,9 +36,12 @@ struct PairTransform {
     bool namesGrid = false;
     bool throughGrid = false;
     PJ* gridded = nullptr;
-    // The target's grid alone, when it has one: a result counts only when it
-    // lies in that grid, where the way back goes through the grid too.
+    // When the target has a grid: that grid alone, to tell whether a result
+    // lies in it, and the way back through the grids, the one the reverse
+    // pair takes. A result in the target's grid must be one the way back
+    // takes to the source point.
     PJ* targetGrid = nullptr;
+    PJ* backGridded = nullptr;
 };
 
 // A system's way to the pivot through its shift grid: the grid file as PROJ

@@ -122,6 +122,45 @@ TEST_F(GridShift, OutsideTheGridTheParametersServeAndSaySo)
     }
 }
 
+// Near the edges of the grid a point may go one way through the grid and
+// come back by the parameters: the way back must take the same way, or the
+// round trip misses by metres. (Within the few metres by which the grid and
+// the parameters differ, right at the edge or its image, the two ways
+// overlap and no choice closes every round trip.)
+TEST_F(GridShift, RoundTripsCloseNearTheEdgesOfTheGrid)
+{
+    LoadStarter();
+    constexpr double kSouth = 41, kNorth = 52, kWest = -5.5, kEast = 10; // the nodes of ntf_r93.gsb
+    // 200 m to 1 km off the edge, beyond the shift of about 100 m between
+    // the two sides of the grid.
+    const double offsets[] = {-0.01, -0.003, 0.003, 0.01};
+    std::vector<std::array<double, 2>> points;
+    for (double t = 0.005; t < 1; t += 0.01) // the corners left out: they lie on two edges
+        for (double d : offsets) {
+            points.push_back({kSouth + d, kWest + t * (kEast - kWest)});
+            points.push_back({kNorth + d, kWest + t * (kEast - kWest)});
+            points.push_back({kSouth + t * (kNorth - kSouth), kWest + d});
+            points.push_back({kSouth + t * (kNorth - kSouth), kEast + d});
+        }
+    // Some tens of metres inside the western edge, where PROJ's inverse grid
+    // step fails for the way back.
+    for (const auto& [lat, lon] : {std::pair{46.39, -5.4997}, {41.836, -5.4997}, {47.93, -5.5008}, {43.618, -5.5003}})
+        points.push_back({lat, lon});
+    int throughGrid = 0, byParameters = 0;
+    for (const auto& [lat, lon] : points)
+        for (const auto& [from, to] : {std::pair{"NTF", "RGF93"}, std::pair{"RGF93", "NTF"}}) {
+            const double in[2] = {lat * kDeg, lon * kDeg};
+            double there[2], back[2];
+            ASSERT_TRUE(Convert(from, in, to, there));
+            ++(engine.GridFellBack() ? byParameters : throughGrid);
+            ASSERT_TRUE(Convert(to, there, from, back));
+            EXPECT_LT(GroundDistance(back[0], back[1], in[0], in[1]), kRoundTrip)
+                << from << " -> " << to << " at " << lat << ", " << lon;
+        }
+    EXPECT_GT(throughGrid, 1000);
+    EXPECT_GT(byParameters, 1000);
+}
+
 TEST_F(GridShift, AMissingOrUnusableGridFallsBackToTheParameters)
 {
     Write("WGS84", "WGS 84,0,WGS84,12,0,0,0,0,0");
