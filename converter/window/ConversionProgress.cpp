@@ -64,9 +64,11 @@ void FollowConversion(QWidget* owner, BackgroundConversion& conversion, const QS
         const double done = total > 0 ? std::min(1.0, double(conversion.BytesRead()) / total) : 0.0;
         const double elapsed = clock.elapsed() / 1000.0;
         const int secondsLeft = done > 0.01 ? int(elapsed * (1 - done) / done + 0.5) : -1;
-        dialog.setLabelText(ProgressText(fileName, conversion.Lines(), int(done * 100), secondsLeft));
+        // One figure for the text and the bar, which shows whole percents.
+        const int steps = int(done * kSteps);
+        dialog.setLabelText(ProgressText(fileName, conversion.Lines(), steps * 100 / kSteps, secondsLeft));
         if (!dialog.wasCanceled())
-            dialog.setValue(int(done * kSteps));
+            dialog.setValue(steps);
     });
     poll.start();
     loop.exec();
