@@ -156,13 +156,13 @@ int main(int argc, char** argv)
                  "+proj=lcc +lat_1=49 +lat_2=44 +lat_0=46.5 +lon_0=3 +x_0=700000 +y_0=6600000 +ellps=GRS80",
                  true, 42 * kDeg, 51 * kDeg, -5 * kDeg, 8 * kDeg},
                 {"LAMBIIE -> ED50UTM31", "LAMBIIE", "ED50UTM31",
-                 // NTF -> WGS 84 (-168, -60, 320) with the height dropped, then
-                 // the exact inverse of ED50 -> WGS 84 (-87, -98, -121): a first
-                 // pass finds the height on ED50, the second starts from minus it.
+                 // NTF through its grid ntf_r93.gsb to RGF93, the pivot's frame,
+                 // then the exact inverse of ED50 -> WGS 84 (-87, -98, -121): a
+                 // first pass finds the height on ED50, the second starts from
+                 // minus it. The points lie inside the grid.
                  "+proj=pipeline +step +inv +proj=lcc +lat_1=46.8 +lat_0=46.8 +k_0=0.99987742 "
                  "+lon_0=2.337229166666667 +x_0=600000 +y_0=2200000 +ellps=clrk80ign "
-                 "+step +proj=cart +ellps=clrk80ign +step +proj=helmert +x=-168 +y=-60 +z=320 "
-                 "+step +inv +proj=cart +ellps=WGS84 +step +proj=set +v_3=0 "
+                 "+step +proj=hgridshift +grids=ntf_r93.gsb "
                  "+step +proj=push +v_1 +v_2 "
                  "+step +proj=cart +ellps=WGS84 +step +inv +proj=helmert +x=-87 +y=-98 +z=-121 "
                  "+step +inv +proj=cart +ellps=intl +step +proj=affine +s33=-1 +step +proj=pop +v_1 +v_2 "
