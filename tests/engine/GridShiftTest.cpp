@@ -3,6 +3,8 @@
 // parameters outside the grid or without the grid file.
 #include "EngineFixture.h"
 
+#include <proj.h>
+
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -81,6 +83,34 @@ TEST_F(GridShift, NtfToRgf93AgreesWithTheOfficialGrid)
     RecordProperty("worst_geographic_mm", std::to_string(worstGeographic * 1000));
     RecordProperty("worst_lambert_mm", std::to_string(worstLambert * 1000));
     RecordProperty("worst_round_trip_mm", std::to_string(worstBack * 1000));
+}
+
+// The starter LV03 through CH1903's grid to ETRS89, the pivot's frame: the
+// official chain, written here for PROJ, which finds the grid under another
+// name than its database gives.
+TEST_F(GridShift, Lv03FollowsTheSwissGrid)
+{
+    if (!engine.GridFound("CHENYX06_etrs.gsb"))
+        GTEST_SKIP() << "PROJ's data has no CHENYX06_etrs.gsb here";
+    LoadStarter();
+    PJ* official = proj_create(PJ_DEFAULT_CTX,
+                               "+proj=pipeline +step +inv +proj=somerc +lat_0=46.9524055555556 "
+                               "+lon_0=7.43958333333333 +k_0=1 +x_0=600000 +y_0=200000 +ellps=bessel "
+                               "+step +proj=hgridshift +grids=CHENYX06_etrs.gsb");
+    ASSERT_NE(official, nullptr);
+    double worst = 0;
+    for (double x = 500000; x <= 820000; x += 40000)
+        for (double y = 80000; y <= 280000; y += 25000) {
+            const double lv03[2] = {x, y};
+            double out[2];
+            ASSERT_TRUE(Convert("LV03", lv03, "WGS84", out));
+            ASSERT_FALSE(engine.GridFellBack()) << x << ", " << y;
+            const PJ_COORD expected = proj_trans(official, PJ_FWD, proj_coord(x, y, 0, 0));
+            worst = std::max(worst, GroundDistance(out[0], out[1], expected.lp.phi, expected.lp.lam));
+        }
+    proj_destroy(official);
+    EXPECT_LT(worst, 0.001);
+    RecordProperty("worst_mm", std::to_string(worst * 1000));
 }
 
 // NTF by its parameters alone, to compare the fall back with.
