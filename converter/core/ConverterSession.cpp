@@ -131,6 +131,7 @@ void ConverterSession::ReloadCatalogue()
 {
     // The entries are about to go: nothing may point at them meanwhile.
     m_choices.side[0].entry = m_choices.side[1].entry = nullptr;
+    m_workers.reset(); // their engines hold the catalogue as it was
     m_engine.EmptyListe();
     m_engine.LoadRegistry();
     BuildSystemList();
@@ -242,6 +243,7 @@ std::string ConverterSession::PointLine() const
 
 void ConverterSession::SetParis(const std::string& text)
 {
+    m_workers.reset(); // their engines hold the meridian as it was
     m_engine.SetParis(m_engine.atofDeg(text.c_str(), 0));
 }
 

@@ -2,6 +2,7 @@
 // a session without window, and the Tarvik --batch command.
 #include "ProgramFixture.h"
 
+#include "catalogue/CatalogueRecords.h"
 #include "converter/core/ConverterSession.h"
 #include "converter/dialogs/UiStrings.h"
 #include "platform/ui/FileChooser.h"
@@ -402,4 +403,35 @@ TEST_F(ConverterBatchTest, ALargeFileGivesTheSameOnEveryCoreAsOnOne)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(manyOutputs[i], oneOutputs[i]);
     EXPECT_TRUE(one.contains("4.5e1 2 ")) << "the line of an exponent is converted";
+}
+
+TEST_F(ConverterBatchTest, ANewParisMeridianReachesEveryCore)
+{
+    QByteArray content = "Depart=WGS84\nUniteDepart=DDEC\nOrigineDepart=PA\nArrivee=LAMB93\nUniteArrivee=M\n";
+    for (int i = 0; i < 200000; ++i)
+        content += "46." + QByteArray::number(i % 997) + " 0." + QByteArray::number(i % 991) + "\n";
+    {
+        QFile file(Path("paris.cvd"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    // Twice with one session: the second time after the meridian has moved.
+    auto convert = [&](int threads) {
+        ConverterSession session(m_store);
+        EXPECT_TRUE(session.Start());
+        session.UseThreads(threads);
+        const auto quiet = [](const std::string&) {};
+        EXPECT_EQ(session.ConvertFile(Path("paris.cvd").toStdString(), true, quiet), 0);
+        const QString before = ReadFile("paris.cva");
+        catalogue::WriteParis(session.Engine().m_registry, "3");
+        session.SetParis("3");
+        EXPECT_EQ(session.ConvertFile(Path("paris.cvd").toStdString(), true, quiet), 0);
+        catalogue::WriteParis(session.Engine().m_registry, "2d20m14.025s");
+        return std::make_pair(before, ReadFile("paris.cva"));
+    };
+    const auto one = convert(1);
+    const auto many = convert(3);
+    EXPECT_NE(one.first, one.second);
+    EXPECT_TRUE(many.first == one.first);
+    EXPECT_TRUE(many.second == one.second);
 }
