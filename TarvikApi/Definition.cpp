@@ -16,7 +16,6 @@ namespace {
 // exists) the rotations and the scale.
 constexpr int kFirstTransformField = 6;
 constexpr int kFirstRotationField = 9;
-constexpr int kGridField = 13;       // the grid file, then the system it leads to
 constexpr int kFirstParameterField = 6; // projection parameter 1
 
 // Reads a whole decimal integer with blanks around it; nothing else.
@@ -63,15 +62,6 @@ bool ReadSystem(const std::vector<std::string>& fields, CCoordDefinition* def)
                 return false;
         }
     }
-    // A grid counts only with the system it leads to; blanks are no name.
-    if (fields.size() > kGridField + 1) {
-        def->grid = Trimmed(fields[kGridField]);
-        def->gridSystem = Trimmed(fields[kGridField + 1]);
-        if (def->grid.empty() || def->gridSystem.empty()) {
-            def->grid.clear();
-            def->gridSystem.clear();
-        }
-    }
     return true;
 }
 
@@ -106,6 +96,11 @@ CCoordDefinition ParseDefinition(const std::string& line)
     const std::vector<std::string> fields = catalogue::SplitFields(line);
     def.code = catalogue::KindOf(line);
     def.usable = def.code == 0 ? ReadSystem(fields, &def) : ReadProjection(fields, &def);
+    if (def.code == 0) {
+        const catalogue::ShiftGrid grid = catalogue::GridOf(line);
+        def.grid = grid.file;
+        def.gridSystem = grid.system;
+    }
     return def;
 }
 

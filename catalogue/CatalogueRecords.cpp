@@ -3,6 +3,7 @@
 #include "catalogue/CatalogueRecords.h"
 
 #include "catalogue/CRegistry.h"
+#include "catalogue/Codecs.h"
 #include "numbers/NumberText.h"
 
 #include <algorithm>
@@ -86,6 +87,40 @@ bool HasSevenParameters(const std::string& line)
     bool exists = false;
     Field(line, 9, &exists);
     return exists;
+}
+
+namespace {
+constexpr int kTrimBothEnds = 2;
+
+std::string Trimmed(std::string text)
+{
+    return TrimSpaces(text, kTrimBothEnds);
+}
+} // namespace
+
+ShiftGrid GridOf(const std::string& line)
+{
+    ShiftGrid grid{Trimmed(Field(line, kGridField)), Trimmed(Field(line, kGridSystemField))};
+    return grid.empty() ? ShiftGrid() : grid;
+}
+
+std::string WithGrid(const std::string& line, const ShiftGrid& grid)
+{
+    std::vector<std::string> fields = SplitFields(line);
+    if (grid.empty()) {
+        if (fields.size() > kGridField)
+            fields.resize(kGridField);
+        return JoinFields(fields);
+    }
+    if (fields.size() < kGridField)
+        fields.resize(kGridField);
+    for (int i = 9; i < kGridField; ++i) // rotations and scale: blank reads as 0
+        if (Trimmed(fields[i]).empty())
+            fields[i] = "0";
+    fields.resize(kGridSystemField + 1);
+    fields[kGridField] = grid.file;
+    fields[kGridSystemField] = grid.system;
+    return JoinFields(fields);
 }
 
 std::string ParameterText(double value)

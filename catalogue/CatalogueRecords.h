@@ -36,6 +36,24 @@ inline bool IsProjection(const std::string& line) { return KindOf(line) != 0; }
 // exists, even when it is empty.
 bool HasSevenParameters(const std::string& line);
 
+// A system's horizontal shift grid: fields 13 and 14 of its line, after the
+// seven parameters. Both must be given, or the system has no grid.
+constexpr int kGridField = 13;
+constexpr int kGridSystemField = 14;
+struct ShiftGrid {
+    std::string file;   // the grid file (a name, or a path without blanks)
+    std::string system; // short name of the catalogue system the grid leads to
+    bool empty() const { return file.empty() || system.empty(); }
+};
+// The grid of a system line, blanks around the names dropped; empty when
+// the line names none.
+ShiftGrid GridOf(const std::string& line);
+// The system line with that grid, or without any grid when grid is empty.
+// A grid needs the 13-field form: a three-parameter line gets zero rotations
+// and scale, which change nothing. Without a grid the line is cut back after
+// its parameters; every other field stays as it was.
+std::string WithGrid(const std::string& line, const ShiftGrid& grid);
+
 // The text a parameter is stored as: the shortest plain decimal (no
 // exponent) that reads back to the same double, so that nothing is lost
 // and the dialogs show it as typed ("60", "20.1234", "-0.000001"). A value
