@@ -2,6 +2,7 @@
 
 #include "PlainDataLine.h"
 
+#include <algorithm>
 #include <string_view>
 #include <thread>
 #include <utility>
