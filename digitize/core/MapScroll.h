@@ -21,4 +21,11 @@ double HorizontalOffset(double pictureWidth, double viewportWidth, int value);
 // leaves the range (the click then does nothing; it is not clamped).
 std::optional<int> NudgedValue(int value, int delta);
 
+// The other way round, for a picture placed by zoom or the wheel: the
+// offset kept within the range the bars can give (a large picture never
+// leaves a gap at an edge of the viewport, a small one stays inside it),
+// and the bar value nearest to an offset.
+double ClampedOffset(double picture, double viewport, double offset);
+int ValueForOffset(double picture, double viewport, double offset);
+
 } // namespace mapscroll

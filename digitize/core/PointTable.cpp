@@ -2,11 +2,14 @@
 
 #include "digitize/core/QtNumberText.h"
 
+#include <algorithm>
+
 PointTable::Point PointTable::FromCapture(const calibration::CapturedPoint& captured, const QString& xLetter,
                                           const QString& yLetter, QPointF position)
 {
     Point point;
     point.position = position;
+    point.hasPosition = true;
     point.x = captured.x;
     point.y = captured.y;
     point.xLetter = xLetter;
@@ -22,6 +25,7 @@ PointTable::Point PointTable::MakePoint(calibration::CoordinateType type, const 
 {
     Point point;
     point.position = position;
+    point.hasPosition = !position.isNull();
     point.x = calibration::ReadTableText(type, xText);
     point.y = calibration::ReadTableText(type, yText);
     point.xLetter = xLetter;
@@ -66,6 +70,25 @@ bool PointTable::Remove(int n)
     m_changedSinceSave = true;
     emit rowsChanged(n, lastRow); // the last row is empty now
     return true;
+}
+
+bool PointTable::Insert(int n, const Point& point)
+{
+    if (IsFull() || n < 1 || n > NextNumber())
+        return false;
+    m_points.insert(n - 1, point);
+    m_changedSinceSave = true;
+    emit rowsChanged(n, Count());
+    return true;
+}
+
+void PointTable::Replace(const QList<Point>& points)
+{
+    const int lastRow = std::max(Count(), int(points.size()));
+    m_points = points.mid(0, kMaxPoints);
+    m_changedSinceSave = true;
+    if (lastRow > 0)
+        emit rowsChanged(1, std::min(lastRow, int(kMaxPoints)));
 }
 
 void PointTable::Clear()

@@ -37,7 +37,8 @@ public:
     static constexpr int kColumnWidths[ColumnCount] = {700, 500, 1200, 500, 1200};
 
     struct Point {
-        QPointF position;         // where it was taken on the map picture, in twips
+        QPointF position;         // where it was taken on the map image, in twips
+        bool hasPosition = false; // false for points read back without one
         double x = 0, y = 0;      // map coordinates
         QString xLetter, yLetter; // "E" or "W", "N" or "S"
         QString xText, yText;     // the coordinates as the table shows them
@@ -49,7 +50,7 @@ public:
 
     // A point given by its texts in the given coordinate type; its
     // coordinates are what the texts state (Degre2Decimal of DMS texts, the
-    // leading number otherwise).
+    // leading number otherwise). A null position means none is known.
     static Point MakePoint(calibration::CoordinateType type, const QString& xLetter, const QString& xText,
                            const QString& yLetter, const QString& yText, QPointF position = QPointF());
 
@@ -73,6 +74,14 @@ public:
     // Removes point n; the points after it move up one number. False when
     // there is no point n.
     bool Remove(int n);
+    // Puts a point back as number n (1 <= n <= Count() + 1); the points from
+    // n on move down one number. False when n is out of range or the table
+    // is full.
+    bool Insert(int n, const Point& point);
+    // Every point, in order, and the table made of a given list (at most
+    // kMaxPoints): what undo keeps of a cleared table and puts back.
+    const QList<Point>& Points() const { return m_points; }
+    void Replace(const QList<Point>& points);
     // Removes every point: the table of a map that is no longer open.
     void Clear();
 

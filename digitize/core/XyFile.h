@@ -18,4 +18,9 @@ QString CsvCell(const QString& text);
 // empty get no line.
 QByteArray XyFileText(const QList<QStringList>& rows);
 
+// The rows of a file's bytes (UTF-8, or Windows-1252 when they are no
+// UTF-8), each as its cells' texts: quoted cells unquoted, CR LF or LF line
+// ends. The inverse of XyFileText.
+QList<QStringList> ReadXyRows(const QByteArray& bytes);
+
 } // namespace digitizefiles

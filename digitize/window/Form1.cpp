@@ -18,6 +18,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QShortcut>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -88,6 +93,7 @@ Form1::Form1(QWidget* parent)
     App_Path = QCoreApplication::applicationDirPath();
     createControls();
     nameControls();
+    setAcceptDrops(true);
     connectSignals();
     resize(twipsToPixelsX(18180), twipsToPixelsY(11895));
 }
@@ -304,6 +310,9 @@ void Form1::connectSignals()
             [this](int b, int s, double x, double y) { Picture1_MouseDown(b, s, x, y); });
     connect(m_ui.Picture1, &MapPicture::mouseMove, this,
             [this](int b, int s, double x, double y) { Picture1_MouseMove(b, s, x, y); });
+    connect(m_ui.Picture1, &MapPicture::wheel, this,
+            [this](int dx, int dy, int s, QPointF at) { Picture1_Wheel(dx, dy, s, at); });
+    connect(m_ui.Picture1, &MapPicture::keyDown, this, [this](int key, int s) { Picture1_KeyDown(key, s); });
     connect(m_ui.Image1, &MapPreview::mouseMove, this,
             [this](int b, int s, double x, double y) { Image1_MouseMove(b, s, x, y); });
     connect(m_ui.VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
@@ -316,7 +325,10 @@ void Form1::connectSignals()
     connect(m_ui.Picture6, &QToolButton::clicked, this, [this] { Picture6_Click(); });
 
     // Point table: the grid shows the model, and forwards its right clicks.
-    connect(&m_points, &PointTable::rowsChanged, this, [this](int first, int last) { showTableRows(first, last); });
+    connect(&m_points, &PointTable::rowsChanged, this, [this](int first, int last) {
+        showTableRows(first, last);
+        showPointMarks();
+    });
     connect(m_ui.XY_Grid, &platform::PointGrid::mouseDown, this,
             [this](int button, int, double, double) { XY_Grid_RightClick(button); });
 
@@ -337,6 +349,15 @@ void Form1::connectSignals()
         connect(field, &QLineEdit::textChanged, this, [this] { setOrientationLabels(); });
     }
     connect(m_optionGroup, &QButtonGroup::idToggled, this, [this] { setOrientationLabels(); });
+
+    // Undo and redo anywhere in the window; a focused text field keeps
+    // these keys for its own text.
+    auto* undo = new QShortcut(QKeySequence::Undo, this);
+    auto* redo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), this);
+    auto* redoShift = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), this);
+    connect(undo, &QShortcut::activated, this, [this] { Undo_Click(); });
+    connect(redo, &QShortcut::activated, this, [this] { Redo_Click(); });
+    connect(redoShift, &QShortcut::activated, this, [this] { Redo_Click(); });
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
@@ -424,10 +445,49 @@ void Form1::resizeEvent(QResizeEvent* event)
 
 void Form1::Command5_Click()
 {
+    if (!offerToSavePointsOnClose())
+        return;
+    m_closing = true;
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (int i = 0; i < windows.size(); ++i)
         windows[i]->close();
     QCoreApplication::quit();
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    if (!m_closing && !offerToSavePointsOnClose()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+namespace {
+
+// The one local file a drop carries, or "".
+QString droppedFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().front().isLocalFile())
+        return QString();
+    return data->urls().front().toLocalFile();
+}
+
+} // namespace
+
+void Form1::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void Form1::dropEvent(QDropEvent* event)
+{
+    const QString path = droppedFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    OpenMap(path);
 }
 
 void Form1::SSTab1_Click()

@@ -9,6 +9,7 @@
 #include "digitize/core/Calibration.h"
 #include "digitize/core/InfoFile.h"
 #include "digitize/core/LastPoint.h"
+#include "digitize/core/PointHistory.h"
 #include "digitize/core/PointTable.h"
 #include "digitize/window/MapPicture.h"
 #include "digitize/window/MapPreview.h"
@@ -87,6 +88,8 @@ public:
     PointTable& points() { return m_points; }
     const PointTable& points() const { return m_points; }
     const LastPoint& lastPoint() const { return m_last; }
+    // Undo and redo of the table's changes.
+    const PointHistory& history() const { return m_history; }
 
     // The program's own directory (manual, converter); tests may point it
     // elsewhere.
@@ -124,6 +127,25 @@ public:
     // --- Point removal ----------------------------------------------------
     void Remove_Point(double X, double Y);
 
+    // --- Zoom, keyboard, undo (Form1_Zoom.cpp, Form1_Undo.cpp) ------------
+    // The wheel over the map: Ctrl zooms around the pointer, Shift scrolls
+    // across, alone it scrolls up and down. Pointer in picture pixels.
+    void Picture1_Wheel(int deltaX, int deltaY, int Shift, QPointF pointer);
+    // Keys with the map focused: arrows move the pointer (Shift: by ten),
+    // Space or Enter captures and Delete removes at the pointer, + and -
+    // zoom around it, Ctrl+0 fits the map, Ctrl+1 shows it at 1:1, L
+    // toggles the loupe, Ctrl+Delete clears the table.
+    void Picture1_KeyDown(int KeyCode, int Shift);
+    // Zooms to `zoom` (within the range) keeping the image point under
+    // `viewportPoint` (pixels of Picture2) in place.
+    void ZoomAt(double zoom, QPointF viewportPoint);
+    // The whole map in the view, from its top-left corner.
+    void ZoomToFit();
+    void Undo_Click();
+    void Redo_Click();
+    // Empties the table, as one step that can be undone.
+    void ClearPoints();
+
     // --- Navigation -------------------------------------------------------
     void VScroll1_Change();
     void VScroll1_Scroll();
@@ -146,6 +168,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Closing the window asks about unsaved points first.
+    void closeEvent(QCloseEvent* event) override;
+    // A map image dropped on the window opens as if chosen.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -179,6 +206,17 @@ private:
     // saved first if the user wants. False when that save failed, so the
     // open map, with its points, stays (Form1_MapSelection.cpp).
     bool offerToSavePoints(const QString& nextMap);
+    // Before the program closes: the same offer, with Cancel to stay.
+    // False when the window is to stay open.
+    bool offerToSavePointsOnClose();
+    // The points saved with the map: the rows of its XY file, the marks
+    // where the positions file has them (Form1_MapSelection.cpp).
+    void restorePoints();
+    // The marks follow the table's rows (Form1_Capture.cpp).
+    void showPointMarks();
+    // Moves the picture to an offset within what the bars allow, and puts
+    // the bars where that offset is (Form1_Zoom.cpp).
+    void placePicture(QPointF offset);
 
     // The orientation captions follow the edges and the type: set from
     // them whenever either changes (Form1_Capture.cpp).
@@ -208,8 +246,10 @@ private:
 
     Controls m_ui;
     PointTable m_points;
+    PointHistory m_history{m_points};
     LastPoint m_last;
     QString App_Path;
     QButtonGroup* m_optionGroup = nullptr;
     bool m_inResize = false;
+    bool m_closing = false;
 };

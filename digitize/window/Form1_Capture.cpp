@@ -48,13 +48,13 @@ void Form1::Picture1_MouseDown(int Button, int /*Shift*/, double X, double Y)
     const CoordinateType type = selectedType();
     calibration::CapturedPoint point;
     const calibration::CaptureStatus status = calibration::Capture(
-        type, edgeTexts(), m_ui.Picture1->WidthTwips(), m_ui.Picture1->HeightTwips(), X, Y, &point);
+        type, edgeTexts(), m_ui.Picture1->ImageWidthTwips(), m_ui.Picture1->ImageHeightTwips(), X, Y, &point);
     if (status != calibration::CaptureStatus::Ok) {
         messages::Critical(this, refusalText(status));
         return;
     }
     m_last.Take(type, point);
-    m_points.Append(PointTable::FromCapture(point, calibration::XLetter(m_ui.Label1->text()),
+    m_history.Capture(PointTable::FromCapture(point, calibration::XLetter(m_ui.Label1->text()),
                                             calibration::YLetter(m_ui.Label2->text()), QPointF(X, Y)));
     selectPointLabel(m_points.Count());
     setColumnWidths();
@@ -70,6 +70,15 @@ void Form1::Picture1_MouseMove(int /*Button*/, int /*Shift*/, double /*X*/, doub
 void Form1::Image1_MouseMove(int /*Button*/, int /*Shift*/, double /*X*/, double /*Y*/)
 {
     setOrientationLabels();
+}
+
+void Form1::showPointMarks()
+{
+    QVector<MapPicture::PointMark> marks;
+    for (int n = 1; n <= m_points.Count(); ++n)
+        if (m_points.At(n).hasPosition)
+            marks.push_back({m_points.At(n).position, n});
+    m_ui.Picture1->SetPointMarks(std::move(marks));
 }
 
 void Form1::setOrientationLabels()

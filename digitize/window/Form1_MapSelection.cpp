@@ -4,11 +4,16 @@
 #include "digitize/window/Form1.h"
 
 #include "digitize/core/InfoFile.h"
+#include "digitize/core/PositionsFile.h"
 #include "digitize/core/SidecarNames.h"
+#include "digitize/core/XyFile.h"
 #include "digitize/window/Messages.h"
 #include "platform/ui/FileChooser.h"
+#include "platform/ui/Twips.h"
 
 #include <QDir>
+#include <QFile>
+#include <QPushButton>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,6 +65,13 @@ QString unsavedPointsQuestion(const QString& openMap, const QString& nextMap)
            + fileNameOf(nextMap) + QStringLiteral(" clears them. Save them first?");
 }
 
+QString unsavedPointsOnCloseQuestion(const QString& openMap)
+{
+    const QString open = openMap.isEmpty() ? QStringLiteral("the open map") : fileNameOf(openMap);
+    return QStringLiteral("The points taken on ") + open
+           + QStringLiteral(" are not saved, and closing the program loses them. Save them first?");
+}
+
 QString mapNotShownText(const QString& path, const QString& reason)
 {
     return QStringLiteral("Unable to show the map ") + path + QStringLiteral(": ") + reason;
@@ -99,6 +111,7 @@ void Form1::Select_File(QString& Fichier)
     if (!offerToSavePoints(Fichier))
         return;
     m_points.Clear();
+    m_history.Forget();
     m_last = LastPoint();
 
     m_ui.Text1->setText(Fichier);
@@ -121,18 +134,56 @@ void Form1::Select_File(QString& Fichier)
         if (FileExists(infoName) == 1)
             Affiche_Parametres(infoName);
     }
+    if (shown)
+        restorePoints();
     setCursor(Qt::ArrowCursor);
     if (!shown)
         messages::Critical(this, mapNotShownText(Fichier, failure));
+}
+
+void Form1::restorePoints()
+{
+    const QString xyPath = sidecar::XyFileName(m_ui.Text1->text());
+    QFile xyFile(xyPath);
+    if (xyPath.isEmpty() || !xyFile.open(QIODevice::ReadOnly))
+        return;
+    const QList<QStringList> rows = digitizefiles::ReadXyRows(xyFile.readAll());
+    QList<std::optional<QPointF>> pixels;
+    QFile positionsFile(digitizefiles::PositionsFileName(xyPath));
+    if (positionsFile.open(QIODevice::ReadOnly))
+        pixels = digitizefiles::ReadPositions(positionsFile.readAll());
+    const QList<PointTable::Point> points = digitizefiles::RestoredPoints(
+        selectedType(), rows, pixels, platform::twipsPerPixelX(), platform::twipsPerPixelY());
+    if (points.isEmpty())
+        return;
+    m_points.Replace(points);
+    m_points.MarkSaved();
+    selectPointLabel(m_points.Count());
+    m_ui.Command3->setEnabled(true);
 }
 
 bool Form1::offerToSavePoints(const QString& nextMap)
 {
     if (!m_points.HasUnsavedPoints())
         return true;
-    if (!messages::AskYesNo(this, unsavedPointsQuestion(m_ui.Text1->text(), nextMap)))
+    switch (messages::AskYesNoCancel(this, unsavedPointsQuestion(m_ui.Text1->text(), nextMap))) {
+    case messages::Choice::Yes: return savePointFiles();
+    case messages::Choice::No: return true;
+    case messages::Choice::Cancel: break;
+    }
+    return false;
+}
+
+bool Form1::offerToSavePointsOnClose()
+{
+    if (!m_points.HasUnsavedPoints())
         return true;
-    return savePointFiles();
+    switch (messages::AskYesNoCancel(this, unsavedPointsOnCloseQuestion(m_ui.Text1->text()))) {
+    case messages::Choice::Yes: return savePointFiles();
+    case messages::Choice::No: return true;
+    case messages::Choice::Cancel: break;
+    }
+    return false;
 }
 
 int Form1::FileExists(const QString& Fi)

@@ -15,8 +15,8 @@ void Form1::Remove_Point(double X, double Y)
     m_ui.Picture1->DrawCircle(X, Y, kRemovalMarkRadius, kRemovalColor);
 
     const calibration::Edges edges = calibration::ReadEdgesLeniently(selectedType(), edgeTexts());
-    const std::optional<double> cx = calibration::Interpolate(edges.left, edges.right, m_ui.Picture1->WidthTwips(), X);
-    const std::optional<double> cy = calibration::Interpolate(edges.top, edges.bottom, m_ui.Picture1->HeightTwips(), Y);
+    const std::optional<double> cx = calibration::Interpolate(edges.left, edges.right, m_ui.Picture1->ImageWidthTwips(), X);
+    const std::optional<double> cy = calibration::Interpolate(edges.top, edges.bottom, m_ui.Picture1->ImageHeightTwips(), Y);
     if (!cx || !cy)
         return; // no map, so the click has no map position
 
@@ -35,7 +35,7 @@ void Form1::Remove_Point(double X, double Y)
 
 void Form1::Remove_Row(int r)
 {
-    m_points.Remove(r);
+    m_history.Remove(r);
     // The labels of the points below were written again; the current cell
     // is left on the last of them.
     if (m_points.Count() >= 1)

@@ -3,23 +3,45 @@
 #include "digitize/window/Form1.h"
 
 #include "digitize/core/InfoFile.h"
+#include "digitize/core/PositionsFile.h"
 #include "digitize/core/SaveFile.h"
 #include "digitize/core/XyFile.h"
 #include "digitize/window/Messages.h"
 #include "platform/ui/FileChooser.h"
+#include "platform/ui/Twips.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
 
 namespace {
 
-// Writes both files; returns what failed, one line a file.
+// Where each point was clicked, in image pixels.
+QList<std::optional<QPointF>> pixelPositions(const PointTable& points)
+{
+    QList<std::optional<QPointF>> pixels;
+    for (const PointTable::Point& point : points.Points()) {
+        if (point.hasPosition)
+            pixels << QPointF(point.position.x() / platform::twipsPerPixelX(),
+                              point.position.y() / platform::twipsPerPixelY());
+        else
+            pixels << std::nullopt;
+    }
+    return pixels;
+}
+
+// Writes the XY file, its positions and the map information file; returns
+// what failed, one line a file.
 QStringList saveFiles(const QString& xyPath, const PointTable& points, const QString& infoPath,
                       const infofile::MapInfo& info)
 {
     QStringList failures;
     failures << digitizefiles::SaveFileOrExplain(xyPath, digitizefiles::XyFileText(points.RowTexts()),
-                                                 QStringLiteral("the XY file"))
+                                                 QStringLiteral("the XY file"));
+    const QString positionsPath = digitizefiles::PositionsFileName(xyPath);
+    if (failures.constLast().isEmpty() && !positionsPath.isEmpty())
+        failures << digitizefiles::SaveFileOrExplain(positionsPath, digitizefiles::PositionsFileText(pixelPositions(points)),
+                                                     QStringLiteral("the positions file"));
+    failures
              << digitizefiles::SaveFileOrExplain(infoPath, infofile::InfoFileText(info),
                                                  QStringLiteral("the map information file"));
     failures.removeAll(QString());

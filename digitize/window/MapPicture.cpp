@@ -5,20 +5,38 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QWheelEvent>
 
 #include <cmath>
 
 using platform::mouseButtonCode;
 using platform::pixelsToTwipsX;
-using platform::shiftCode;
 using platform::pixelsToTwipsY;
+using platform::shiftCode;
 using platform::twipsPerPixelX;
 using platform::twipsPerPixelY;
 
 namespace {
+
+// A point's mark, in screen pixels: half the cross, and where its number
+// starts from the centre.
+// The arms leave the centre open, so that the clicked pixel (and the
+// click's own dot) stays in sight.
+constexpr int kCrossArm = 9;
+constexpr int kCrossGap = 3;
+constexpr int kNumberOffset = 6;
+// Its box around the centre, big enough for the cross and three digits.
+constexpr int kPointMarkReach = 40;
+const QColor kMarkFill(255, 230, 0);
+const QColor kMarkEdge(0, 0, 0);
+// The loupe sits this far from the pointer, so that the pointer never
+// hides it.
+constexpr int kLoupeGap = 20;
 
 // Why an image could not be read, in the user's words.
 QString failureReason(const QString& path, const QImageReader& reader)
@@ -34,6 +52,16 @@ QString failureReason(const QString& path, const QImageReader& reader)
            + QStringLiteral(")");
 }
 
+// The image pixels a rectangle of the widget shows at a zoom.
+QRect imagePixelsUnder(const QRect& widgetRect, double zoom, const QRect& imageRect)
+{
+    const int left = int(std::floor(widgetRect.left() / zoom));
+    const int top = int(std::floor(widgetRect.top() / zoom));
+    const int right = int(std::ceil((widgetRect.right() + 1) / zoom));
+    const int bottom = int(std::ceil((widgetRect.bottom() + 1) / zoom));
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & imageRect;
+}
+
 } // namespace
 
 MapPicture::MapPicture(QWidget* parent)
@@ -41,6 +69,7 @@ MapPicture::MapPicture(QWidget* parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     resize(0, 0);
 }
 
@@ -64,6 +93,8 @@ void MapPicture::SetImage(QImage image)
 {
     m_image = std::move(image);
     m_marks.clear();
+    m_pointMarks.clear();
+    m_zoom = 1.0;
     resize(m_image.size());
     update();
 }
@@ -73,23 +104,58 @@ void MapPicture::Clear()
     SetImage(QImage());
 }
 
+void MapPicture::SetZoom(double zoom)
+{
+    if (zoom <= 0)
+        return;
+    m_zoom = zoom;
+    resize(int(std::lround(m_image.width() * zoom)), int(std::lround(m_image.height() * zoom)));
+    update();
+}
+
 void MapPicture::DrawCircle(double xTwips, double yTwips, double radiusTwips, QColor color)
 {
     m_marks.push_back(Mark{QPointF(xTwips, yTwips), radiusTwips, color});
     update(markRectPixels(m_marks.back()));
 }
 
+void MapPicture::SetPointMarks(QVector<PointMark> marks)
+{
+    for (const PointMark& mark : std::as_const(m_pointMarks))
+        update(pointMarkRect(mark));
+    m_pointMarks = std::move(marks);
+    for (const PointMark& mark : std::as_const(m_pointMarks))
+        update(pointMarkRect(mark));
+}
+
+QPointF MapPicture::toWidget(QPointF twips) const
+{
+    return QPointF(twips.x() / twipsPerPixelX() * m_zoom, twips.y() / twipsPerPixelY() * m_zoom);
+}
+
+QPointF MapPicture::toImageTwips(QPointF widgetPixels) const
+{
+    return QPointF(pixelsToTwipsX(widgetPixels.x() / m_zoom), pixelsToTwipsY(widgetPixels.y() / m_zoom));
+}
+
 QRect MapPicture::markRectPixels(const Mark& mark) const
 {
-    const double cx = mark.centreTwips.x() / twipsPerPixelX();
-    const double cy = mark.centreTwips.y() / twipsPerPixelY();
+    const QPointF c = toWidget(mark.centreTwips);
     const double rx = mark.radiusTwips / twipsPerPixelX();
     const double ry = mark.radiusTwips / twipsPerPixelY();
-    return QRectF(cx - rx, cy - ry, 2 * rx, 2 * ry).toAlignedRect().adjusted(-2, -2, 2, 2);
+    return QRectF(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry).toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
+QRect MapPicture::pointMarkRect(const PointMark& mark) const
+{
+    const QPoint c = toWidget(mark.centreTwips).toPoint();
+    return QRect(c.x() - kPointMarkReach, c.y() - kPointMarkReach, 2 * kPointMarkReach, 2 * kPointMarkReach);
 }
 
 double MapPicture::WidthTwips() const { return pixelsToTwipsX(width()); }
 double MapPicture::HeightTwips() const { return pixelsToTwipsY(height()); }
+double MapPicture::ImageWidthTwips() const { return pixelsToTwipsX(m_image.width()); }
+double MapPicture::ImageHeightTwips() const { return pixelsToTwipsY(m_image.height()); }
 double MapPicture::LeftTwips() const { return pixelsToTwipsX(x()); }
 double MapPicture::TopTwips() const { return pixelsToTwipsY(y()); }
 
@@ -103,36 +169,176 @@ void MapPicture::SetTopTwips(double top)
     move(x(), int(std::lround(top / twipsPerPixelY())));
 }
 
+void MapPicture::MovePointer(QPointF widgetPixels)
+{
+    const QRect before = LoupeRect();
+    m_pointer = widgetPixels;
+    updateLoupe(before);
+}
+
+QPointF MapPicture::PointerTwips() const { return toImageTwips(m_pointer); }
+
+void MapPicture::ToggleLoupe()
+{
+    const QRect before = LoupeRect();
+    m_loupeToggled = !m_loupeToggled;
+    updateLoupe(before);
+}
+
+void MapPicture::HoldLoupe(bool held)
+{
+    if (held == m_loupeHeld)
+        return;
+    const QRect before = LoupeRect();
+    m_loupeHeld = held;
+    updateLoupe(before);
+}
+
+QRect MapPicture::LoupeRect() const
+{
+    if (!LoupeOn() || m_image.isNull())
+        return QRect();
+    // Beside the pointer, on the side where the visible part of the map
+    // has room for it.
+    QRect visible = rect();
+    if (parentWidget())
+        visible &= QRect(mapFromParent(QPoint(0, 0)), parentWidget()->size());
+    const QPoint p = m_pointer.toPoint();
+    QRect loupe(p.x() + kLoupeGap, p.y() + kLoupeGap, kLoupeSide, kLoupeSide);
+    if (loupe.right() > visible.right())
+        loupe.moveRight(p.x() - kLoupeGap);
+    if (loupe.bottom() > visible.bottom())
+        loupe.moveBottom(p.y() - kLoupeGap);
+    return loupe;
+}
+
+void MapPicture::updateLoupe(const QRect& before)
+{
+    update(before.adjusted(-2, -2, 2, 2));
+    update(LoupeRect().adjusted(-2, -2, 2, 2));
+}
+
+void MapPicture::paintImage(QPainter& painter, const QRect& exposed) const
+{
+    if (m_zoom == 1.0) {
+        painter.drawImage(exposed.topLeft(), m_image, exposed);
+        return;
+    }
+    // Only the image pixels under the exposed part are scaled, each to a
+    // whole block of screen pixels: a scan can be far larger than the
+    // screen.
+    const QRect source = imagePixelsUnder(exposed, m_zoom, m_image.rect());
+    if (source.isEmpty())
+        return;
+    const QRectF target(source.x() * m_zoom, source.y() * m_zoom, source.width() * m_zoom,
+                        source.height() * m_zoom);
+    painter.drawImage(target, m_image, source);
+}
+
+void MapPicture::paintPointMark(QPainter& painter, const PointMark& mark) const
+{
+    const QPointF c = toWidget(mark.centreTwips);
+    const QString number = QString::number(mark.number);
+    const QPointF textAt = c + QPointF(kNumberOffset, -kNumberOffset);
+    QPainterPath shape;
+    for (const QPointF direction : {QPointF(1, 0), QPointF(-1, 0), QPointF(0, 1), QPointF(0, -1)}) {
+        shape.moveTo(c + direction * kCrossGap);
+        shape.lineTo(c + direction * kCrossArm);
+    }
+    QPainterPath text;
+    text.addText(textAt, font(), number);
+    painter.strokePath(shape, QPen(kMarkEdge, 3, Qt::SolidLine, Qt::FlatCap));
+    painter.strokePath(text, QPen(kMarkEdge, 3));
+    painter.strokePath(shape, QPen(kMarkFill, 1, Qt::SolidLine, Qt::FlatCap));
+    painter.fillPath(text, kMarkFill);
+}
+
+void MapPicture::paintLoupe(QPainter& painter) const
+{
+    const QRect loupe = LoupeRect();
+    const int half = kLoupeSide / kLoupeZoom / 2;
+    const QPoint centre(int(std::floor(m_pointer.x() / m_zoom)), int(std::floor(m_pointer.y() / m_zoom)));
+    const QRect wanted(centre.x() - half, centre.y() - half, 2 * half + 1, 2 * half + 1);
+    const QRect source = wanted & m_image.rect();
+    painter.fillRect(loupe, Qt::black);
+    if (!source.isEmpty()) {
+        const QPoint shift = (source.topLeft() - wanted.topLeft()) * kLoupeZoom;
+        painter.drawImage(QRect(loupe.topLeft() + shift, source.size() * kLoupeZoom), m_image, source);
+    }
+    // The crosshair: lines through the middle pixel, and its outline.
+    const QRect pixel(loupe.x() + half * kLoupeZoom, loupe.y() + half * kLoupeZoom, kLoupeZoom, kLoupeZoom);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(kMarkEdge, 3));
+    painter.drawRect(pixel.adjusted(-1, -1, 0, 0));
+    painter.setPen(QPen(QColor(255, 0, 0), 1));
+    painter.drawLine(loupe.left(), pixel.center().y(), pixel.left() - 2, pixel.center().y());
+    painter.drawLine(pixel.right() + 2, pixel.center().y(), loupe.right(), pixel.center().y());
+    painter.drawLine(pixel.center().x(), loupe.top(), pixel.center().x(), pixel.top() - 2);
+    painter.drawLine(pixel.center().x(), pixel.bottom() + 2, pixel.center().x(), loupe.bottom());
+    painter.drawRect(pixel.adjusted(-1, -1, 0, 0));
+    painter.setPen(QPen(kMarkEdge, 2));
+    painter.drawRect(loupe.adjusted(0, 0, -1, -1));
+}
+
 void MapPicture::paintEvent(QPaintEvent* event)
 {
-    // Only the exposed part is drawn: a scan can be far larger than the
-    // screen.
     QPainter painter(this);
     const QRect exposed = event->rect();
     painter.fillRect(exposed, palette().window());
     if (!m_image.isNull())
-        painter.drawImage(exposed.topLeft(), m_image, exposed);
+        paintImage(painter, exposed);
     painter.setRenderHint(QPainter::Antialiasing);
     for (const Mark& mark : m_marks) {
         if (!markRectPixels(mark).intersects(exposed))
             continue;
         painter.setPen(mark.color);
         painter.setBrush(mark.color);
-        painter.drawEllipse(QPointF(mark.centreTwips.x() / twipsPerPixelX(), mark.centreTwips.y() / twipsPerPixelY()),
-                            mark.radiusTwips / twipsPerPixelX(), mark.radiusTwips / twipsPerPixelY());
+        painter.drawEllipse(toWidget(mark.centreTwips), mark.radiusTwips / twipsPerPixelX(),
+                            mark.radiusTwips / twipsPerPixelY());
     }
+    for (const PointMark& mark : m_pointMarks)
+        if (pointMarkRect(mark).intersects(exposed))
+            paintPointMark(painter, mark);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (LoupeRect().intersects(exposed))
+        paintLoupe(painter);
 }
 
 void MapPicture::mousePressEvent(QMouseEvent* event)
 {
     const QPointF p = event->position();
-    emit mouseDown(mouseButtonCode(event->button()), shiftCode(event->modifiers()), pixelsToTwipsX(p.x()),
-                   pixelsToTwipsY(p.y()));
+    MovePointer(p);
+    const QPointF at = toImageTwips(p);
+    emit mouseDown(mouseButtonCode(event->button()), shiftCode(event->modifiers()), at.x(), at.y());
 }
 
 void MapPicture::mouseMoveEvent(QMouseEvent* event)
 {
     const QPointF p = event->position();
-    emit mouseMove(mouseButtonCode(event->buttons()), shiftCode(event->modifiers()), pixelsToTwipsX(p.x()),
-                   pixelsToTwipsY(p.y()));
+    MovePointer(p);
+    HoldLoupe(event->modifiers().testFlag(Qt::ShiftModifier));
+    const QPointF at = toImageTwips(p);
+    emit mouseMove(mouseButtonCode(event->buttons()), shiftCode(event->modifiers()), at.x(), at.y());
+}
+
+void MapPicture::wheelEvent(QWheelEvent* event)
+{
+    MovePointer(event->position());
+    emit wheel(event->angleDelta().x(), event->angleDelta().y(), shiftCode(event->modifiers()), event->position());
+    event->accept();
+}
+
+void MapPicture::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Shift)
+        HoldLoupe(true);
+    emit keyDown(event->key(), shiftCode(event->modifiers()));
+    event->accept();
+}
+
+void MapPicture::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Shift)
+        HoldLoupe(false);
+    QWidget::keyReleaseEvent(event);
 }

@@ -1,7 +1,17 @@
 #pragma once
-// The map picture: shows the map image at its own size (the widget takes
-// the image's size), keeps the marks drawn on it so that they survive
-// scrolling and repaints, and reports mouse events in twips.
+// The map picture: shows the map image at a zoom (the widget takes the
+// image's size times the zoom), keeps the marks drawn on it so that they
+// survive scrolling and repaints, and reports mouse events in twips of the
+// image, whatever the zoom: at 8x a click falls between image pixels.
+//
+// Two kinds of marks: the circles a click leaves where it was made (the
+// click's trail), and the mark of each point of the table, a cross and the
+// point's number drawn at the same screen size at every zoom, in yellow
+// edged with black so that it shows on dark and light maps.
+//
+// The picture also keeps the pointer the keyboard moves, and the loupe: a
+// square beside the pointer showing the image pixels under it at 8x, with
+// a crosshair on the pointer's pixel.
 #include <QColor>
 #include <QImage>
 #include <QPointF>
@@ -17,12 +27,20 @@ public:
         double radiusTwips = 0;
         QColor color;
     };
+    struct PointMark {
+        QPointF centreTwips; // on the image
+        int number = 0;
+    };
+
+    // The loupe's magnification and the side of its square, in pixels.
+    static constexpr int kLoupeZoom = 8;
+    static constexpr int kLoupeSide = 168;
 
     explicit MapPicture(QWidget* parent = nullptr);
 
-    // Loads the image and takes its size; the marks are cleared. On failure
-    // the picture is emptied, reason (when given) says why, and false is
-    // returned.
+    // Loads the image and takes its size at 1:1; the marks are cleared. On
+    // failure the picture is emptied, reason (when given) says why, and
+    // false is returned.
     bool LoadImage(const QString& path, QString* reason = nullptr);
     // Shows an image already in memory (same rules as LoadImage).
     void SetImage(QImage image);
@@ -30,32 +48,77 @@ public:
     // Empties the picture: no image, no marks, size 0 x 0.
     void Clear();
 
+    // Screen pixels per image pixel; the widget takes the image's size
+    // times the zoom.
+    double Zoom() const { return m_zoom; }
+    void SetZoom(double zoom);
+
     // A filled circle, outline and fill in the colour.
     void DrawCircle(double xTwips, double yTwips, double radiusTwips, QColor color);
     const QVector<Mark>& marks() const { return m_marks; }
+    // The marks of the table's points, replacing those shown.
+    void SetPointMarks(QVector<PointMark> marks);
+    const QVector<PointMark>& pointMarks() const { return m_pointMarks; }
 
+    // Size of the widget (the image at the zoom), in twips.
     double WidthTwips() const;
     double HeightTwips() const;
+    // Size of the image itself, in twips: what the calibration spans.
+    double ImageWidthTwips() const;
+    double ImageHeightTwips() const;
     // Position of the top-left corner inside the parent, in twips.
     double LeftTwips() const;
     double TopTwips() const;
     void SetLeftTwips(double left);
     void SetTopTwips(double top);
 
+    // The pointer, in widget pixels: where the mouse last was, or where the
+    // keyboard moved it; and the image point under it, in twips.
+    QPointF Pointer() const { return m_pointer; }
+    void MovePointer(QPointF widgetPixels);
+    QPointF PointerTwips() const;
+
+    // The loupe: on when toggled on or while Shift is held over the map.
+    bool LoupeOn() const { return m_loupeToggled || m_loupeHeld; }
+    void ToggleLoupe();
+    void HoldLoupe(bool held);
+    // Where the loupe is drawn, in widget pixels (empty when it is off).
+    QRect LoupeRect() const;
+
 signals:
     // button 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt;
-    // position inside the picture in twips.
+    // position on the image in twips.
     void mouseDown(int button, int shift, double xTwips, double yTwips);
     void mouseMove(int button, int shift, double xTwips, double yTwips);
+    // A wheel turned over the map: eighths of a degree each way, the
+    // modifiers as for the mouse, and the pointer in widget pixels.
+    void wheel(int deltaX, int deltaY, int shift, QPointF widgetPixels);
+    // A key pressed while the map has the focus.
+    void keyDown(int key, int shift);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     QRect markRectPixels(const Mark& mark) const;
+    QRect pointMarkRect(const PointMark& mark) const;
+    QPointF toWidget(QPointF twips) const;
+    QPointF toImageTwips(QPointF widgetPixels) const;
+    void paintImage(QPainter& painter, const QRect& exposed) const;
+    void paintPointMark(QPainter& painter, const PointMark& mark) const;
+    void paintLoupe(QPainter& painter) const;
+    void updateLoupe(const QRect& before);
 
     QImage m_image;
+    double m_zoom = 1.0;
     QVector<Mark> m_marks;
+    QVector<PointMark> m_pointMarks;
+    QPointF m_pointer;
+    bool m_loupeToggled = false;
+    bool m_loupeHeld = false;
 };

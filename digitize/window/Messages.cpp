@@ -32,6 +32,15 @@ bool AskYesNo(QWidget* owner, const QString& text)
            == platform::MessageAnswer::Yes;
 }
 
+Choice AskYesNoCancel(QWidget* owner, const QString& text)
+{
+    switch (show(owner, text, kTitle, platform::MessageIcon::None, platform::MessageButtons::YesNoCancel)) {
+    case platform::MessageAnswer::Yes: return Choice::Yes;
+    case platform::MessageAnswer::Cancel: return Choice::Cancel;
+    default: return Choice::No; // as for AskYesNo, only Yes saves
+    }
+}
+
 void Plain(QWidget* owner, const QString& text)
 {
     show(owner, text, QString(), platform::MessageIcon::None, platform::MessageButtons::Ok);

@@ -16,6 +16,9 @@ void Critical(QWidget* owner, const QString& text);
 void Information(QWidget* owner, const QString& text);
 // No icon, Yes and No buttons, titled. True when the answer is Yes.
 bool AskYesNo(QWidget* owner, const QString& text);
+// No icon, Yes, No and Cancel buttons, titled.
+enum class Choice { Yes, No, Cancel };
+Choice AskYesNoCancel(QWidget* owner, const QString& text);
 // No icon, OK button, no title of its own.
 void Plain(QWidget* owner, const QString& text);
 

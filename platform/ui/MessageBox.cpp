@@ -40,10 +40,19 @@ MessageAnswer showMessage(QWidget* owner, const MessageRequest& request)
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
+    } else if (request.buttons == MessageButtons::YesNoCancel) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::Cancel);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
     int result = box.exec();
+    if (request.buttons == MessageButtons::YesNoCancel) {
+        if (result == QMessageBox::Yes)
+            return MessageAnswer::Yes;
+        return result == QMessageBox::No ? MessageAnswer::No : MessageAnswer::Cancel;
+    }
     if (request.buttons == MessageButtons::YesNo)
         return result == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
     return MessageAnswer::Ok;

@@ -115,6 +115,14 @@ protected:
         platform::setBeepScript({});
     }
 
+    // Each case starts from the map without the points an earlier case
+    // saved: a map opened again shows its saved points.
+    void removeSavedPoints()
+    {
+        QFile::remove(dir.filePath("map.txt"));
+        QFile::remove(dir.filePath("map.positions"));
+    }
+
     // The window after start-up, with the map chosen in the file chooser.
     std::unique_ptr<Form1> openWindow()
     {
@@ -237,6 +245,7 @@ TEST_F(DigitizeSession, DegreeTypesExportKml)
         SCOPED_TRACE(c.name);
         messages.clear();
         launches.clear();
+        removeSavedPoints();
         auto form = openWindow();
         digitize(*form, form->controls().*(c.type), c.edges);
 
@@ -529,6 +538,7 @@ TEST_F(DigitizeSession, DmsPointsReachTheKmlWhole)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        removeSavedPoints();
         auto form = openWindow();
         const Form1::Controls& ui = form->controls();
         ClickTab(ui.SSTab1, 1);
@@ -588,7 +598,7 @@ TEST_F(DigitizeSession, TheTableBelongsToTheOpenMap)
 
         QStringList questions;
         for (const auto& m : messages)
-            if (m.buttons == MessageButtons::YesNo)
+            if (m.buttons == MessageButtons::YesNoCancel)
                 questions << m.text;
         ASSERT_EQ(questions.size(), c.asked ? 1 : 0) << messageTexts().join('\n').toStdString();
         if (c.asked) {

@@ -1,0 +1,94 @@
+#include "PointHistory.h"
+
+PointHistory::PointHistory(PointTable& table)
+    : m_table(table)
+{
+}
+
+bool PointHistory::Capture(const PointTable::Point& point)
+{
+    Step step{Kind::Capture, m_table.NextNumber(), {point}};
+    if (!apply(step))
+        return false;
+    record(std::move(step));
+    return true;
+}
+
+bool PointHistory::Remove(int n)
+{
+    if (!m_table.HoldsPoint(n))
+        return false;
+    Step step{Kind::Remove, n, {m_table.At(n)}};
+    apply(step);
+    record(std::move(step));
+    return true;
+}
+
+bool PointHistory::ClearAll()
+{
+    if (m_table.Count() == 0)
+        return false;
+    Step step{Kind::Clear, 0, m_table.Points()};
+    apply(step);
+    record(std::move(step));
+    return true;
+}
+
+bool PointHistory::CanUndo() const { return !m_done.empty(); }
+bool PointHistory::CanRedo() const { return !m_undone.empty(); }
+
+bool PointHistory::Undo()
+{
+    if (m_done.empty())
+        return false;
+    Step step = std::move(m_done.back());
+    m_done.pop_back();
+    revert(step);
+    m_undone.push_back(std::move(step));
+    return true;
+}
+
+bool PointHistory::Redo()
+{
+    if (m_undone.empty())
+        return false;
+    Step step = std::move(m_undone.back());
+    m_undone.pop_back();
+    apply(step);
+    m_done.push_back(std::move(step));
+    return true;
+}
+
+void PointHistory::Forget()
+{
+    m_done.clear();
+    m_undone.clear();
+}
+
+bool PointHistory::apply(const Step& step)
+{
+    switch (step.kind) {
+    case Kind::Capture: return m_table.Insert(step.number, step.points.front());
+    case Kind::Remove: return m_table.Remove(step.number);
+    case Kind::Clear: m_table.Replace({}); return true;
+    }
+    return false;
+}
+
+bool PointHistory::revert(const Step& step)
+{
+    switch (step.kind) {
+    case Kind::Capture: return m_table.Remove(step.number);
+    case Kind::Remove: return m_table.Insert(step.number, step.points.front());
+    case Kind::Clear: m_table.Replace(step.points); return true;
+    }
+    return false;
+}
+
+void PointHistory::record(Step step)
+{
+    m_undone.clear();
+    m_done.push_back(std::move(step));
+    while (int(m_done.size()) > kDepth)
+        m_done.pop_front();
+}

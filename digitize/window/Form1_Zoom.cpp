@@ -1,0 +1,111 @@
+// Zoom and pan of the map view, and the keys of the focused map.
+#include "digitize/window/Form1.h"
+
+#include "digitize/core/MapScroll.h"
+#include "digitize/core/MapZoom.h"
+#include "platform/ui/Twips.h"
+
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+namespace {
+
+// One notch of a wheel, in eighths of a degree, and how far it scrolls.
+constexpr double kWheelNotch = 120.0;
+constexpr double kWheelScrollPixels = 60.0;
+// Keys: Shift moves the pointer this many pixels at a time.
+constexpr int kFastPointerStep = 10;
+// The codes of the mouse buttons and of Ctrl, as the handlers receive them.
+constexpr int kLeftButton = 1;
+constexpr int kShiftCode = 1;
+constexpr int kCtrlCode = 2;
+
+} // namespace
+
+void Form1::Picture1_Wheel(int deltaX, int deltaY, int Shift, QPointF pointer)
+{
+    if (Shift & kCtrlCode) {
+        ZoomAt(mapzoom::Stepped(m_ui.Picture1->Zoom(), deltaY / kWheelNotch), m_ui.Picture1->mapToParent(pointer));
+        return;
+    }
+    // Shift turns the wheel's one axis into the other.
+    if ((Shift & kShiftCode) && deltaX == 0)
+        std::swap(deltaX, deltaY);
+    const QPointF move(deltaX / kWheelNotch * kWheelScrollPixels, deltaY / kWheelNotch * kWheelScrollPixels);
+    placePicture(QPointF(m_ui.Picture1->pos()) + move);
+}
+
+void Form1::Picture1_KeyDown(int KeyCode, int Shift)
+{
+    MapPicture* map = m_ui.Picture1;
+    const int step = (Shift & kShiftCode) ? kFastPointerStep : 1;
+    const QPointF at = map->PointerTwips();
+    const QPointF inView = map->mapToParent(map->Pointer());
+    const bool ctrl = Shift & kCtrlCode;
+    switch (KeyCode) {
+    case Qt::Key_Left: map->MovePointer(map->Pointer() + QPointF(-step, 0)); break;
+    case Qt::Key_Right: map->MovePointer(map->Pointer() + QPointF(step, 0)); break;
+    case Qt::Key_Up: map->MovePointer(map->Pointer() + QPointF(0, -step)); break;
+    case Qt::Key_Down: map->MovePointer(map->Pointer() + QPointF(0, step)); break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: Picture1_MouseDown(kLeftButton, 0, at.x(), at.y()); break;
+    case Qt::Key_Delete:
+        if (ctrl)
+            ClearPoints();
+        else
+            Picture1_MouseDown(kRightButton, 0, at.x(), at.y());
+        break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: ZoomAt(mapzoom::Stepped(map->Zoom(), 1), inView); break;
+    case Qt::Key_Minus: ZoomAt(mapzoom::Stepped(map->Zoom(), -1), inView); break;
+    case Qt::Key_0:
+        if (ctrl)
+            ZoomToFit();
+        break;
+    case Qt::Key_1:
+        if (ctrl)
+            ZoomAt(1.0, inView);
+        break;
+    case Qt::Key_L:
+        if (!ctrl)
+            map->ToggleLoupe();
+        break;
+    default: break;
+    }
+}
+
+void Form1::ZoomAt(double zoom, QPointF viewportPoint)
+{
+    MapPicture* map = m_ui.Picture1;
+    const double from = map->Zoom();
+    const double to = mapzoom::Clamped(zoom);
+    const QPointF pointer = map->Pointer();
+    const QPointF offset = mapzoom::OffsetKeepingPoint(QPointF(map->pos()), from, to, viewportPoint);
+    map->SetZoom(to);
+    // The pointer stays on the same image point.
+    map->MovePointer(pointer * (to / from));
+    placePicture(offset);
+}
+
+void Form1::ZoomToFit()
+{
+    MapPicture* map = m_ui.Picture1;
+    const QSizeF view = m_ui.Picture2->size();
+    map->SetZoom(mapzoom::Fitting(map->image().size(), view));
+    placePicture(QPointF(0, 0));
+}
+
+void Form1::placePicture(QPointF offset)
+{
+    MapPicture* map = m_ui.Picture1;
+    const QSize view = m_ui.Picture2->size();
+    const double x = mapscroll::ClampedOffset(map->width(), view.width(), offset.x());
+    const double y = mapscroll::ClampedOffset(map->height(), view.height(), offset.y());
+    map->move(int(std::lround(x)), int(std::lround(y)));
+    // The bars show where the picture is, without placing it again.
+    const QSignalBlocker blockH(m_ui.HScroll1);
+    const QSignalBlocker blockV(m_ui.VScroll1);
+    m_ui.HScroll1->setValue(mapscroll::ValueForOffset(map->width(), view.width(), map->x()));
+    m_ui.VScroll1->setValue(mapscroll::ValueForOffset(map->height(), view.height(), map->y()));
+}
