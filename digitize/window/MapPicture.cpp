@@ -237,7 +237,10 @@ void MapPicture::paintImage(QPainter& painter, const QRect& exposed) const
 
 void MapPicture::paintPointMark(QPainter& painter, const PointMark& mark) const
 {
-    const QPointF c = toWidget(mark.centreTwips);
+    // Through the middle of the screen pixel that holds the point, so that
+    // one-pixel lines fall on whole pixels.
+    const QPointF at = toWidget(mark.centreTwips);
+    const QPointF c(std::floor(at.x()) + 0.5, std::floor(at.y()) + 0.5);
     const QString number = QString::number(mark.number);
     const QPointF textAt = c + QPointF(kNumberOffset, -kNumberOffset);
     QPainterPath shape;

@@ -1,0 +1,270 @@
+// The map view beyond 1:1, driven through the window's events: zoom with
+// the wheel and the keys around the pointer, captures and removals at a
+// zoom computed on the image, the keyboard's pointer, the marks and the
+// loupe.
+#include "digitize/window/Form1.h"
+
+#include "digitize/core/MapZoom.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+
+#include "digitize/QtPrinting.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
+
+namespace {
+
+constexpr int kMapPixels = 400;
+constexpr double kTwipsPerPixel = 15.0;
+
+class MapViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_DOUBLE_EQ(platform::twipsPerPixelX(), kTwipsPerPixel) << "the tests assume 96 DPI";
+        platform::setMessageScript([this](const platform::MessageRequest& r) {
+            messages.push_back(r);
+            return platform::MessageAnswer::Ok;
+        });
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        ui.SSTab1->setCurrentIndex(0);
+        QImage map(kMapPixels, kMapPixels, QImage::Format_RGB32);
+        map.fill(Qt::white);
+        ui.Picture1->SetImage(map);
+        // Decimal degrees: a degree over the map's 400 pixels, so a
+        // coordinate shows an eighth of a pixel in its five decimals.
+        form.SetOption(ui.Option3, true);
+        ui.Text2->setText("6");
+        ui.Text3->setText("7");
+        ui.Text4->setText("47");
+        ui.Text5->setText("46");
+    }
+    void TearDown() override { platform::setMessageScript({}); }
+
+    // A wheel turn over the picture at a pixel of it.
+    void wheel(QPoint at, QPoint angle, Qt::KeyboardModifiers modifiers = {})
+    {
+        QWheelEvent event(at, ui.Picture1->mapToGlobal(at), QPoint(), angle, Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(ui.Picture1, &event);
+    }
+
+    // The image pixel under a point of the viewport.
+    QPointF imagePointAt(QPointF inViewport) const
+    {
+        return (inViewport - QPointF(ui.Picture1->pos())) / ui.Picture1->Zoom();
+    }
+
+    // The point table as the grid shows it: header and points.
+    QStringList gridRows() const
+    {
+        QStringList rows;
+        for (int r = 0; r <= form.points().Count(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < PointTable::ColumnCount; ++c)
+                cells << ui.XY_Grid->TextMatrix(r, c);
+            rows << cells.join('|');
+        }
+        return rows;
+    }
+
+    Form1 form;
+    const Form1::Controls& ui = form.controls();
+    std::vector<platform::MessageRequest> messages;
+};
+
+TEST_F(MapViewTest, CtrlWheelAndKeysZoomAroundThePointer)
+{
+    // A map larger than the view at 1:1, so that it can keep any point
+    // under the pointer (a smaller one stays inside the view).
+    const QSize large(3000, 2000);
+    QImage map(large, QImage::Format_RGB32);
+    map.fill(Qt::white);
+    ui.Picture1->SetImage(map);
+    const QPoint pointer(120, 90);
+    const QPointF inViewport = ui.Picture1->mapToParent(QPointF(pointer));
+    const QPointF before = imagePointAt(inViewport);
+
+    struct Step {
+        int notches;
+        double zoom;
+    } const steps[] = {{1, 2}, {2, 8}, {1, 16}, {1, 16}, {-3, 2}, {-1, 1}};
+    for (const Step& s : steps) {
+        const QPoint at = ui.Picture1->mapFromParent(inViewport.toPoint());
+        wheel(at, QPoint(0, 120 * s.notches), Qt::ControlModifier);
+        EXPECT_DOUBLE_EQ(ui.Picture1->Zoom(), s.zoom) << s.notches;
+        EXPECT_EQ(ui.Picture1->size(), large * s.zoom);
+        const QPointF after = imagePointAt(inViewport);
+        EXPECT_NEAR(after.x(), before.x(), 0.5 / s.zoom + 1e-9) << "zoom " << s.zoom;
+        EXPECT_NEAR(after.y(), before.y(), 0.5 / s.zoom + 1e-9) << "zoom " << s.zoom;
+    }
+
+    // The keys zoom around the pointer as well, down to 1/32 and no further.
+    ui.Picture1->setFocus();
+    QTest::mouseMove(ui.Picture1, pointer);
+    QTest::keyClick(ui.Picture1, Qt::Key_Plus);
+    EXPECT_DOUBLE_EQ(ui.Picture1->Zoom(), 2);
+    EXPECT_NEAR(imagePointAt(inViewport).x(), before.x(), 0.25);
+    for (int i = 0; i < 8; ++i)
+        QTest::keyClick(ui.Picture1, Qt::Key_Minus);
+    EXPECT_DOUBLE_EQ(ui.Picture1->Zoom(), mapzoom::kMinZoom);
+    EXPECT_TRUE(QRect(QPoint(), ui.Picture2->size()).contains(ui.Picture1->geometry()))
+        << "a map smaller than the view stays in it";
+
+    QTest::keyClick(ui.Picture1, Qt::Key_0, Qt::ControlModifier);
+    const double fit = std::min(ui.Picture2->width() / double(large.width()),
+                                ui.Picture2->height() / double(large.height()));
+    EXPECT_DOUBLE_EQ(ui.Picture1->Zoom(), fit);
+    EXPECT_EQ(ui.Picture1->pos(), QPoint(0, 0));
+    QTest::keyClick(ui.Picture1, Qt::Key_1, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(ui.Picture1->Zoom(), 1);
+}
+
+TEST_F(MapViewTest, WheelScrollsAndTheBarsFollowAtEveryZoom)
+{
+    wheel({100, 100}, QPoint(0, 120 * 3), Qt::ControlModifier); // 8x
+    const QPoint zoomed = ui.Picture1->pos();
+    wheel({100, 100}, QPoint(0, -120));
+    EXPECT_EQ(ui.Picture1->pos(), zoomed + QPoint(0, -60)) << "the wheel alone scrolls down";
+    wheel({100, 100}, QPoint(0, -120), Qt::ShiftModifier);
+    EXPECT_EQ(ui.Picture1->pos(), zoomed + QPoint(-60, -60)) << "Shift and the wheel scroll across";
+
+    // The bars show where the map is, and still place it.
+    const int travel = ui.Picture1->width() - ui.Picture2->width();
+    EXPECT_EQ(ui.HScroll1->value(), qRound(-ui.Picture1->x() * 100.0 / travel));
+    ui.HScroll1->setValue(100);
+    EXPECT_EQ(ui.Picture1->x(), -travel);
+    QTest::mouseClick(ui.Picture5, Qt::LeftButton);
+    EXPECT_EQ(ui.Picture1->x(), -qRound(travel * 0.9));
+
+    // Scrolling never leaves a gap at an edge.
+    for (int i = 0; i < 100; ++i)
+        wheel({100, 100}, QPoint(0, 120));
+    EXPECT_EQ(ui.Picture1->y(), 0);
+    EXPECT_EQ(ui.VScroll1->value(), 0);
+}
+
+TEST_F(MapViewTest, CaptureAtEightTimesIsSubPixelAndOneToOneIsUnchanged)
+{
+    wheel({1, 1}, QPoint(0, 120 * 3), Qt::ControlModifier);
+    ASSERT_DOUBLE_EQ(ui.Picture1->Zoom(), 8);
+    const QPoint pixel(803, 1245); // image pixel (100.375, 155.625)
+    QTest::mouseClick(ui.Picture1, Qt::LeftButton, {}, pixel);
+
+    calibration::CapturedPoint expected;
+    ASSERT_EQ(calibration::Capture(calibration::CoordinateType::DecimalDegrees, {"6", "7", "47", "46"},
+                                   kMapPixels * kTwipsPerPixel, kMapPixels * kTwipsPerPixel,
+                                   pixel.x() / 8.0 * kTwipsPerPixel, pixel.y() / 8.0 * kTwipsPerPixel, &expected),
+              calibration::CaptureStatus::Ok);
+    ASSERT_EQ(form.points().Count(), 1);
+    EXPECT_EQ(form.points().At(1).x, expected.x);
+    EXPECT_EQ(form.points().At(1).y, expected.y);
+    EXPECT_EQ(ui.XY_Grid->TextMatrix(1, 2), expected.xText);
+    EXPECT_EQ(ui.XY_Grid->TextMatrix(1, 2), "6.25093") << "6 + 100.375 / 400, floored to five decimals";
+    EXPECT_EQ(ui.XY_Grid->TextMatrix(1, 4), "46.61093") << "47 - 155.625 / 400";
+    EXPECT_EQ(form.points().At(1).position, QPointF(100.375, 155.625) * kTwipsPerPixel);
+
+    // A right click at 8x takes the point under it, not one a screen pixel
+    // away in the image.
+    QTest::mouseClick(ui.Picture1, Qt::LeftButton, {}, pixel + QPoint(16, 0)); // 2 image pixels right
+    QTest::mouseClick(ui.Picture1, Qt::RightButton, {}, pixel + QPoint(15, 0));
+    ASSERT_EQ(form.points().Count(), 1);
+    EXPECT_EQ(ui.XY_Grid->TextMatrix(1, 2), "6.25093");
+
+    // Back at 1:1 a click gives today's numbers.
+    QTest::keyClick(ui.Picture1, Qt::Key_1, Qt::ControlModifier);
+    QTest::mouseClick(ui.Picture1, Qt::LeftButton, {}, QPoint(100, 156));
+    EXPECT_EQ(ui.XY_Grid->TextMatrix(2, 2), "6.25");
+    EXPECT_EQ(ui.XY_Grid->TextMatrix(2, 4), "46.61");
+}
+
+TEST_F(MapViewTest, KeysMoveThePointerCaptureAndRemove)
+{
+    QTest::mouseMove(ui.Picture1, {50, 60});
+    ui.Picture1->setFocus();
+    QTest::keyClick(ui.Picture1, Qt::Key_Right);
+    QTest::keyClick(ui.Picture1, Qt::Key_Right);
+    QTest::keyClick(ui.Picture1, Qt::Key_Up);
+    QTest::keyClick(ui.Picture1, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(ui.Picture1->Pointer(), QPointF(52, 69));
+
+    QTest::keyClick(ui.Picture1, Qt::Key_Space);
+    QTest::keyClick(ui.Picture1, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(ui.Picture1, Qt::Key_Return);
+    ASSERT_EQ(form.points().Count(), 2);
+    EXPECT_EQ(form.points().At(1).position, QPointF(52, 69) * kTwipsPerPixel);
+    EXPECT_EQ(form.points().At(2).position, QPointF(42, 69) * kTwipsPerPixel);
+    EXPECT_EQ(ui.XY_Grid->TextMatrix(1, 2), "6.13") << "as a left click there gives";
+
+    // Delete removes the point nearest to the pointer, as a right click.
+    QTest::keyClick(ui.Picture1, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(ui.Picture1, Qt::Key_Delete);
+    ASSERT_EQ(form.points().Count(), 1);
+    EXPECT_EQ(form.points().At(1).position, QPointF(42, 69) * kTwipsPerPixel);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(MapViewTest, PointMarksKeepTheirScreenSizeAndNumbers)
+{
+    QTest::mouseClick(ui.Picture1, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseClick(ui.Picture1, Qt::LeftButton, {}, QPoint(200, 120));
+    ASSERT_EQ(ui.Picture1->pointMarks().size(), 2);
+    EXPECT_EQ(ui.Picture1->pointMarks()[1].number, 2);
+    EXPECT_EQ(ui.Picture1->pointMarks()[1].centreTwips, QPointF(200, 120) * kTwipsPerPixel);
+
+    // An arm of the cross, 6 pixels right of the centre, at 1:1 and at 4x:
+    // yellow on the white map, the pixels beyond its end untouched.
+    for (int notches : {0, 2}) {
+        const QPoint centre = ui.Picture1->mapToParent(QPointF(100, 100) * ui.Picture1->Zoom()).toPoint();
+        ASSERT_TRUE(QRect(QPoint(), ui.Picture2->size()).contains(centre + QPoint(12, 0)));
+        const QImage shown = ui.Picture2->grab().toImage();
+        const QColor arm = shown.pixelColor(centre + QPoint(6, 0));
+        EXPECT_GT(arm.red(), 200) << notches;
+        EXPECT_GT(arm.green(), 200) << notches;
+        EXPECT_LT(arm.blue(), 80) << notches;
+        EXPECT_EQ(shown.pixelColor(centre + QPoint(14, 0)), QColor(Qt::white)) << notches;
+        wheel(ui.Picture1->mapFromParent(centre), QPoint(0, 240), Qt::ControlModifier);
+    }
+}
+
+TEST_F(MapViewTest, LoupeShowsThePixelsUnderThePointerEightTimes)
+{
+    QImage map(kMapPixels, kMapPixels, QImage::Format_RGB32);
+    map.fill(Qt::white);
+    map.setPixelColor(150, 150, Qt::blue);
+    ui.Picture1->SetImage(map);
+    QTest::mouseMove(ui.Picture1, {150, 150});
+    EXPECT_FALSE(ui.Picture1->LoupeOn());
+
+    ui.Picture1->setFocus();
+    QTest::keyClick(ui.Picture1, Qt::Key_L);
+    ASSERT_TRUE(ui.Picture1->LoupeOn());
+    const QRect loupe = ui.Picture1->LoupeRect();
+    EXPECT_FALSE(loupe.contains(QPoint(150, 150))) << "beside the pointer, not under it";
+    const QImage shown = ui.Picture1->grab(loupe).toImage();
+    // The pointer's pixel is the middle block of 8 x 8; its neighbours are
+    // white blocks.
+    const int middle = MapPicture::kLoupeSide / MapPicture::kLoupeZoom / 2 * MapPicture::kLoupeZoom;
+    EXPECT_EQ(shown.pixelColor(middle + 3, middle + 3), QColor(Qt::blue));
+    EXPECT_EQ(shown.pixelColor(middle + 3 + 2 * MapPicture::kLoupeZoom, middle + 3 - 2 * MapPicture::kLoupeZoom),
+              QColor(Qt::white));
+
+    QTest::keyClick(ui.Picture1, Qt::Key_L);
+    EXPECT_FALSE(ui.Picture1->LoupeOn());
+    QTest::keyPress(ui.Picture1, Qt::Key_Shift);
+    EXPECT_TRUE(ui.Picture1->LoupeOn()) << "while Shift is held";
+    QTest::keyRelease(ui.Picture1, Qt::Key_Shift);
+    EXPECT_FALSE(ui.Picture1->LoupeOn());
+}
+
+} // namespace
