@@ -77,3 +77,18 @@ TEST(XyFile, ReadBackByCsvReader)
         "[\"Pt 2\", \"W\", \"45:30:15\", \"S\", \"\"]]");
     EXPECT_EQ(QString::fromUtf8(reader.readAllStandardOutput()).trimmed(), expected);
 }
+
+// The file read back gives the rows written, quoted cells and all; files
+// with LF ends or Windows-1252 texts read too.
+TEST(XyFile, RowsReadBack)
+{
+    const QList<QStringList> rows = {
+        {"", "", " X coord", "", " Y coord"},
+        {"Pt 1", "E", "1,5", "N", "say \"hi\""},
+        {"Pt 2", "W", "two\nlines", "S", ""},
+    };
+    EXPECT_EQ(digitizefiles::ReadXyRows(XyFileText(rows)), rows);
+    EXPECT_EQ(digitizefiles::ReadXyRows("Pt 1,E,5\nPt 2,W,\xe9\n"),
+              (QList<QStringList>{{"Pt 1", "E", "5"}, {"Pt 2", "W", QString::fromUtf8("\xc3\xa9")}}));
+    EXPECT_TRUE(digitizefiles::ReadXyRows("").isEmpty());
+}
