@@ -250,47 +250,56 @@ void Form1::createInfosTab(QWidget* page)
 
 void Form1::nameControls()
 {
-    const std::pair<QWidget*, const char*> names[] = {
-        {m_ui.SSTab1, "Pages"},
-        {m_ui.Picture2, "Map view"},
-        {m_ui.Picture1, "Map"},
-        {m_ui.HScroll1, "Horizontal position of the map"},
-        {m_ui.VScroll1, "Vertical position of the map"},
-        {m_ui.Picture3, "Scroll up"},
-        {m_ui.Picture4, "Scroll down"},
-        {m_ui.Picture5, "Scroll left"},
-        {m_ui.Picture6, "Scroll right"},
-        {m_ui.Image1, "Map preview"},
-        {m_ui.Text1, "Map image file"},
-        {m_ui.Text2, "X of the left edge"},
-        {m_ui.Text3, "X of the right edge"},
-        {m_ui.Text4, "Y of the top edge"},
-        {m_ui.Text5, "Y of the bottom edge"},
-        {m_ui.Text6, "XY file"},
-        {m_ui.Text7, "Angle to convert"},
-        {m_ui.Text8, "Map information file"},
-        {m_ui.Text9, "Converted angle"},
-        {m_ui.Label1, "X orientation"},
-        {m_ui.Label2, "Y orientation"},
-        {m_ui.Label3, "Info file"},
-        {m_ui.Frame1, "Coordinate type"},
-        {m_ui.Frame2, "Commands"},
-        {m_ui.Option1, "Meters"},
-        {m_ui.Option2, "Degrees, minutes and seconds"},
-        {m_ui.Option3, "Decimal degrees"},
-        {m_ui.XY_Grid, "Points"},
-        {m_ui.Command1, "Map selection"},
-        {m_ui.Command2, "XY file name"},
-        {m_ui.Command3, "Save XY file"},
-        {m_ui.Command4, "Coordinates transform"},
-        {m_ui.Command5, "Quit"},
-        {m_ui.Command6, "Decimal degrees to degrees, minutes and seconds"},
-        {m_ui.Command7, "Contact by e-mail"},
-        {m_ui.Command8, "Degrees, minutes and seconds to decimal degrees"},
-        {m_ui.RichTextBox1, "Manual"},
+    // Each control keeps the name it has in the window's design, and gets a
+    // name that screen readers speak.
+    struct Names {
+        QWidget* control;
+        const char* design;
+        const char* spoken;
     };
-    for (const auto& [control, name] : names)
-        control->setAccessibleName(QString::fromLatin1(name));
+    const Names names[] = {
+        {m_ui.SSTab1, "SSTab1", "Pages"},
+        {m_ui.Picture2, "Picture2", "Map view"},
+        {m_ui.Picture1, "Picture1", "Map"},
+        {m_ui.HScroll1, "HScroll1", "Horizontal position of the map"},
+        {m_ui.VScroll1, "VScroll1", "Vertical position of the map"},
+        {m_ui.Picture3, "Picture3", "Scroll up"},
+        {m_ui.Picture4, "Picture4", "Scroll down"},
+        {m_ui.Picture5, "Picture5", "Scroll left"},
+        {m_ui.Picture6, "Picture6", "Scroll right"},
+        {m_ui.Image1, "Image1", "Map preview"},
+        {m_ui.Text1, "Text1", "Map image file"},
+        {m_ui.Text2, "Text2", "X of the left edge"},
+        {m_ui.Text3, "Text3", "X of the right edge"},
+        {m_ui.Text4, "Text4", "Y of the top edge"},
+        {m_ui.Text5, "Text5", "Y of the bottom edge"},
+        {m_ui.Text6, "Text6", "XY file"},
+        {m_ui.Text7, "Text7", "Angle to convert"},
+        {m_ui.Text8, "Text8", "Map information file"},
+        {m_ui.Text9, "Text9", "Converted angle"},
+        {m_ui.Label1, "Label1", "X orientation"},
+        {m_ui.Label2, "Label2", "Y orientation"},
+        {m_ui.Label3, "Label3", "Info file"},
+        {m_ui.Frame1, "Frame1", "Coordinate type"},
+        {m_ui.Frame2, "Frame2", "Commands"},
+        {m_ui.Option1, "Option1", "Meters"},
+        {m_ui.Option2, "Option2", "Degrees, minutes and seconds"},
+        {m_ui.Option3, "Option3", "Decimal degrees"},
+        {m_ui.XY_Grid, "XY_Grid", "Points"},
+        {m_ui.Command1, "Command1", "Map selection"},
+        {m_ui.Command2, "Command2", "XY file name"},
+        {m_ui.Command3, "Command3", "Save XY file"},
+        {m_ui.Command4, "Command4", "Coordinates transform"},
+        {m_ui.Command5, "Command5", "Quit"},
+        {m_ui.Command6, "Command6", "Decimal degrees to degrees, minutes and seconds"},
+        {m_ui.Command7, "Command7", "Contact by e-mail"},
+        {m_ui.Command8, "Command8", "Degrees, minutes and seconds to decimal degrees"},
+        {m_ui.RichTextBox1, "RichTextBox1", "Manual"},
+    };
+    for (const Names& n : names) {
+        n.control->setObjectName(QString::fromLatin1(n.design));
+        n.control->setAccessibleName(QString::fromLatin1(n.spoken));
+    }
 }
 
 void Form1::placeOnTab(QWidget* control, double x, double y, double width, double height)
