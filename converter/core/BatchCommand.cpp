@@ -119,6 +119,9 @@ int RunBatch(const BatchRequest& request, std::FILE* in, std::FILE* out, std::FI
                                : session.ConvertFile(input, true, report);
         if (result != ConverterSession::FILE_CONVERTED)
             status = 1;
+        // Once per input, whichever of its lines and threads met it.
+        if (session.FileGridFellBack())
+            report(LoadString(IDS_GRID_FELL_BACK));
     }
     const bool pipeline = !request.presets.empty()
                           || std::find(request.inputs.begin(), request.inputs.end(), kStandardStream)

@@ -340,6 +340,7 @@ ConverterSession::LinesOutcome ConverterSession::ConvertLines(std::FILE* in, std
                                                               const Progress& progress)
 {
     ClearInputs();
+    m_fileGridFellBack = false;
     LineReader reader(in);
     TextWriter writer(out);
     std::string& text = writer.Buffer();
@@ -418,7 +419,8 @@ bool ConverterSession::ConvertLine(std::string_view read, std::uint64_t counter,
         good = ApplyHeader(ParseHeaderLine(text.substr(start)));
     } else if (line.fieldCount > 0) {
         double point[2];
-        if (CanConvert(m_engine, m_choices) && ConvertPlainFields(m_engine, m_choices, line, text, point)) {
+        if (CanConvert(m_engine, m_choices)
+            && ConvertPlainFields(m_engine, m_choices, line, text, point, m_fileGridFellBack)) {
             m_pending = true;
             m_pendingPoint[0] = point[0];
             m_pendingPoint[1] = point[1];
@@ -456,6 +458,7 @@ bool ConverterSession::ConvertChunks(std::vector<PointChunk>& chunks, std::uint6
                 m_pendingPoint[0] = chunk.point[0];
                 m_pendingPoint[1] = chunk.point[1];
             }
+            m_fileGridFellBack = m_fileGridFellBack || chunk.gridFellBack;
             // What the quick path left, line by line through the session.
             std::string_view rest = std::string_view(chunk.lines).substr(chunk.taken);
             while (good && !rest.empty()) {
@@ -515,6 +518,7 @@ void ConverterSession::ConvertPoint(double first, double second, std::string& li
     // them rounded to eight decimals, as typed into the fields.
     SetInputs(ValueText(first), ValueText(second));
     Recompute();
+    m_fileGridFellBack = m_fileGridFellBack || m_result.gridFellBack;
     line += m_outputs[0];
     line += ' ';
     line += m_outputs[1];

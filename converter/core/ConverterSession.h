@@ -101,6 +101,11 @@ public:
 
     const double* Results() const { return m_result.values; }
     double Convergence() const { return m_result.convergence; }
+    // The point went by a system's parameters where its shift grid was meant.
+    bool GridFellBack() const { return m_result.gridFellBack; }
+    // A line of the last file or stream converted went by the parameters
+    // where a shift grid was meant (on any thread).
+    bool FileGridFellBack() const { return m_fileGridFellBack; }
     // The texts of the two target values (0, 1) and of the convergence (2).
     const std::string& Output(int field) const { return m_outputs[field]; }
 
@@ -173,6 +178,7 @@ private:
     std::string m_inputs[2];
     ConversionResult m_result;
     std::string m_outputs[3];
+    bool m_fileGridFellBack = false;
     bool m_pending = false;       // a point converted without the fields, not yet in them
     double m_pendingPoint[2] = {};
 };

@@ -81,6 +81,7 @@ ConversionResult ComputeConversion(CRivuzodion& engine, const ConversionChoices&
 
     engine.DoCalcul(c, source.entry, sourceUnit, sourceOrigin, result.values, target.entry,
                     targetUnit, targetOrigin, &result.convergence, UNIT_RADIANS);
+    result.gridFellBack = engine.GridFellBack();
     return result;
 }
 

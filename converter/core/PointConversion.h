@@ -41,6 +41,9 @@ struct ConversionChoices {
 struct ConversionResult {
     double values[2] = {NO_RESULT, NO_RESULT};
     double convergence = 0.0;
+    // A system on the way names a shift grid, but the point lies outside it
+    // or its file was not found: the system's parameters did the work.
+    bool gridFellBack = false;
     bool HasResult() const;
 };
 

@@ -15,6 +15,7 @@ void PointChunk::Clear()
     taken = 0;
     takenCount = 0;
     hasPoint = false;
+    gridFellBack = false;
 }
 
 int PointWorkers::ThreadCount()
@@ -57,7 +58,8 @@ void ConvertChunk(CRivuzodion& engine, const ConversionChoices& choices, PointCh
     double point[2];
     while (at < lines.size()) {
         const std::size_t lf = lines.find('\n', at);
-        const PlainLine kind = ConvertPlainLine(engine, choices, lines.substr(at, lf - at), chunk.out, point);
+        const PlainLine kind = ConvertPlainLine(engine, choices, lines.substr(at, lf - at), chunk.out, point,
+                                                 chunk.gridFellBack);
         if (kind == PlainLine::Other)
             break;
         if (kind == PlainLine::Point) {

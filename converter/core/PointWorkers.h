@@ -26,6 +26,7 @@ struct PointChunk {
     std::uint64_t takenCount = 0;
     bool hasPoint = false;       // the last line converted was a point:
     double point[2] = {0, 0};    // its values as read
+    bool gridFellBack = false;   // a line went by the parameters, not its grid
     void Clear();
 };
 

@@ -30,6 +30,10 @@ const Entry kStrings[] = {
     {IDS_CAUSE_STORE, "base inutilisable (%s)"},
     {IDS_CAUSE_NO_INITIAL_DATA, "catalogue vide et fichier Tarvik.txt introuvable"},
     {IDS_CAUSE_BAD_INITIAL_DATA, "catalogue vide et fichier %s inutilisable"},
+    {IDS_GRID_FELL_BACK, "Grille hors d'emprise ou introuvable : paramètres utilisés"},
+    {IDS_WRITE_FAILED, "Impossible d'écrire le fichier %s : %s."},
+    {IDS_OUTPUT_IS_INPUT, "Le fichier résultat %s est le fichier %s lui-même : rien n'est converti."},
+    {IDS_SETTINGS_NOT_SAVED, "Les choix n'ont pas pu être enregistrés dans la base %s."},
 };
 
 } // namespace

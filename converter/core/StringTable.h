@@ -27,6 +27,10 @@ enum StringId {
     IDS_CAUSE_STORE = 120,
     IDS_CAUSE_NO_INITIAL_DATA = 121,
     IDS_CAUSE_BAD_INITIAL_DATA = 122,
+    IDS_GRID_FELL_BACK = 123,    // "Grille hors d'emprise ou introuvable : paramètres utilisés"
+    IDS_WRITE_FAILED = 124,      // "Impossible d'écrire le fichier %s : %s."
+    IDS_OUTPUT_IS_INPUT = 125,   // the result would replace its own input
+    IDS_SETTINGS_NOT_SAVED = 126,
 };
 
 // The text of a string, "" for an identifier the table does not hold.

@@ -1,5 +1,6 @@
 #include "CProjectionsDlg.h"
 
+#include "CEpsgDlg.h"
 #include "CNouveauDlg.h"
 #include "CatalogueEdits.h"
 #include "DialogControls.h"
@@ -34,11 +35,12 @@ int Use(int row, int k) { return row >= 0 ? kProjectionTypes[row].use[k - 1] : c
 
 } // namespace
 
-CProjectionsDlg::CProjectionsDlg(CRegistry* registry, QWidget* parent)
-    : QDialog(parent), m_registry(registry)
+CProjectionsDlg::CProjectionsDlg(CRegistry* registry, QWidget* parent, CRivuzodion* engine)
+    : QDialog(parent), m_registry(registry), m_engine(engine)
 {
     setWindowTitle(QStringLiteral("Projections"));
     CreateControls();
+    m_buttons.epsg->setEnabled(m_engine != nullptr);
     MarkReadOnlyFields(this);
     ConnectSignals();
     OnInitDialog();
@@ -181,6 +183,19 @@ void CProjectionsDlg::OnAdd()
     const std::string name = Std(ask.Name());
     catalogue::WriteEntry(*m_registry, name, catalogue::NewProjectionLine(name, Std(m_pivotName)));
     SelectSilently(m_shortName, InsertSorted(m_shortName, ask.Name()));
+    LoadSelection();
+    m_modified = 1;
+}
+
+void CProjectionsDlg::OnEpsg()
+{
+    QString name;
+    catalogue::EpsgImport imported;
+    if (!ImportEpsgEntry(this, m_registry, m_engine, true, &name, &imported))
+        return;
+    for (const std::string& system : imported.systemsAdded)
+        InsertSorted(m_system, Text(system));
+    SelectSilently(m_shortName, InsertSorted(m_shortName, name));
     LoadSelection();
     m_modified = 1;
 }

@@ -11,6 +11,7 @@
 #include <QString>
 
 class CRegistry;
+class CRivuzodion;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -29,6 +30,7 @@ public:
         IDC_ADD = 1034,
         IDC_APPLY = 1035,
         IDC_DELETE = 1036,
+        IDC_EPSG = kEpsgButtonId,
         IDC_PARAM1 = 1042,
         IDC_PARAM1_LABEL = 1059,
         IDC_CLOSE = 1,
@@ -36,7 +38,8 @@ public:
     static constexpr int kMaxFullName = 80;
     static constexpr int kMaxParam = 20;
 
-    CProjectionsDlg(CRegistry* registry, QWidget* parent = nullptr);
+    // engine: reads definitions from EPSG codes ("EPSG..." is disabled without one).
+    CProjectionsDlg(CRegistry* registry, QWidget* parent = nullptr, CRivuzodion* engine = nullptr);
 
     bool IsModified() const { return m_modified != 0; }
     QWidget* Control(int id) const;
@@ -46,6 +49,7 @@ public:
     void OnSelchangeType();
     void OnSelchangeSystem();
     void OnAdd();
+    void OnEpsg();
     void OnApply();
     void OnDelete();
 
@@ -58,6 +62,7 @@ private:
     QString ShortName() const;
 
     CRegistry* m_registry;
+    CRivuzodion* m_engine;
 
     QString m_pivotName;
     int m_loadedType = -1;

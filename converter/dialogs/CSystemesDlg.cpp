@@ -1,5 +1,6 @@
 #include "CSystemesDlg.h"
 
+#include "CEpsgDlg.h"
 #include "CNouveauDlg.h"
 #include "CNumEdit.h"
 #include "catalogue/CatalogueRecords.h"
@@ -32,6 +33,11 @@ const int kSevenLabelIds[4] = {CSystemesDlg::IDC_RX_LABEL, CSystemesDlg::IDC_RY_
                                CSystemesDlg::IDC_RZ_LABEL, CSystemesDlg::IDC_SCALE_LABEL};
 const int kTranslationIds[3] = {CSystemesDlg::IDC_TX, CSystemesDlg::IDC_TY, CSystemesDlg::IDC_TZ};
 const char* const kTranslationLabels[3] = {"Tx", "Ty", "Tz"};
+const char* const kGridFound = "Grille trouvée";
+const char* const kGridNotFound = "Grille introuvable : les paramètres serviront";
+const char* const kGridHalfGiven =
+    "Une grille de rivuzodion se donne avec le système vers lequel elle mène, ou pas du tout.";
+const char* const kGridSystemUnknown = "La grille doit mener à un autre système géodésique du catalogue que %1.";
 // Fields of a system line.
 enum { F_FULL = 0, F_ELLIPSOID = 3, F_A = 4, F_B = 5, F_TX = 6, F_RX = 9 };
 
@@ -73,6 +79,11 @@ void CSystemesDlg::CreateControls()
         m_sevenLabels[i] = WithId(Caption(QString::fromUtf8(kSevenLabels[i]), m_seven[i], this),
                                   kSevenLabelIds[i]);
     }
+    m_grid = WithId(new SeparatorFreeEdit(kFieldSeparators, this), IDC_GRID);
+    m_gridSystem = WithId(new SeparatorFreeEdit(kShortNameSeparators, this), IDC_GRID_SYSTEM);
+    m_gridSystem->SetUpperCase(true);
+    m_gridStatus = WithId(new QLabel(this), IDC_GRID_STATUS);
+    m_gridStatus->setAccessibleName(QStringLiteral("Etat de la grille"));
     m_transformGroup = WithId(new QGroupBox(QString::fromUtf8(kInitialTransformCaption), this),
                               IDC_TRANSFORM_GROUP);
     auto* entry = new QGridLayout;
@@ -102,6 +113,12 @@ void CSystemesDlg::CreateControls()
         transform->addWidget(m_seven[i], row, col + 1);
     }
     transform->addWidget(new QLabel(QString::fromUtf8(kUnitsNote), m_transformGroup), 3, 2, 1, 4);
+    // The grid, when there is one, replaces the parameters where it covers the point.
+    transform->addWidget(Caption(QStringLiteral("Grille"), m_grid, m_transformGroup), 4, 0, Qt::AlignRight);
+    transform->addWidget(m_grid, 4, 1, 1, 3);
+    transform->addWidget(m_gridStatus, 4, 4, 1, 2);
+    transform->addWidget(Caption(QStringLiteral("vers"), m_gridSystem, m_transformGroup), 5, 0, Qt::AlignRight);
+    transform->addWidget(m_gridSystem, 5, 1, 1, 3);
 
     m_buttons = LayOutCatalogueDialog(this, entry, m_transformGroup);
 }
@@ -113,6 +130,7 @@ void CSystemesDlg::ConnectSignals()
     connect(m_a, &QLineEdit::textChanged, this, &CSystemesDlg::OnChangeA);
     connect(m_b, &QLineEdit::textChanged, this, &CSystemesDlg::OnChangeB);
     connect(m_sevenParams, &QCheckBox::clicked, this, &CSystemesDlg::OnSevenParams);
+    connect(m_grid, &QLineEdit::textChanged, this, &CSystemesDlg::OnChangeGrid);
     ConnectCatalogueButtons(this, m_buttons);
 }
 
@@ -124,6 +142,7 @@ void CSystemesDlg::OnInitDialog()
         field->SetFormat("", 0);
         field->setMaxLength(kMaxNumber);
     }
+    m_gridSystem->setMaxLength(CNouveauDlg::kMaxShortName);
     ShowSevenParams(false);
 
     m_pivotName = Text(catalogue::ReadPivot(*m_registry));
@@ -180,6 +199,10 @@ void CSystemesDlg::LoadSelection()
         SetStoredText(m_seven[i], seven ? Text(m_cachedSeven[i]) : QString(), kMaxNumber);
     }
 
+    const catalogue::ShiftGrid grid = catalogue::GridOf(line);
+    m_grid->setText(Text(grid.file));
+    m_gridSystem->setText(Text(grid.system));
+
     m_transformGroup->setTitle(QString::fromUtf8(kTransformCaption).arg(name, m_pivotName));
     // The pivot's own translation is zero by definition.
     const bool isPivot = name == m_pivotName;
@@ -208,6 +231,8 @@ void CSystemesDlg::ShowNothing()
     for (CNumEdit* f : m_seven)
         f->clear();
     m_cachedSeven = {"0", "0", "0", "0"};
+    m_grid->clear();
+    m_gridSystem->clear();
 }
 
 void CSystemesDlg::ShowSevenParams(bool on)
@@ -268,6 +293,50 @@ void CSystemesDlg::OnSevenParams()
         SetStoredText(m_seven[i], on ? Text(m_cachedSeven[i]) : QString(), kMaxNumber);
 }
 
+void CSystemesDlg::OnChangeGrid()
+{
+    const std::string file = Std(m_grid->text().trimmed());
+    if (file.empty())
+        m_gridStatus->clear();
+    else
+        m_gridStatus->setText(QString::fromUtf8(m_engine->GridFound(file.c_str()) ? kGridFound : kGridNotFound));
+}
+
+catalogue::ShiftGrid CSystemesDlg::TypedGrid() const
+{
+    return {Std(m_grid->text().trimmed()), Std(m_gridSystem->text().trimmed())};
+}
+
+bool CSystemesDlg::CheckTypedGrid(const QString& system)
+{
+    const catalogue::ShiftGrid grid = TypedGrid();
+    if (grid.file.empty() && grid.system.empty())
+        return true;
+    if (grid.empty()) {
+        TellOk(this, QString::fromUtf8(kGridHalfGiven));
+        return false;
+    }
+    const std::string target = catalogue::ReadEntry(*m_registry, grid.system);
+    if (target.empty() || catalogue::IsProjection(target) || Text(grid.system) == system) {
+        TellOk(this, QString::fromUtf8(kGridSystemUnknown).arg(system));
+        return false;
+    }
+    return true;
+}
+
+void CSystemesDlg::OnEpsg()
+{
+    QString name;
+    catalogue::EpsgImport imported;
+    if (!ImportEpsgEntry(this, m_registry, m_engine, false, &name, &imported))
+        return;
+    for (const std::string& system : imported.systemsAdded)
+        InsertSorted(m_shortName, Text(system));
+    SelectSilently(m_shortName, m_shortName->findText(name));
+    LoadSelection();
+    m_modified = 1;
+}
+
 void CSystemesDlg::OnAdd()
 {
     CNouveauDlg ask(CNouveauDlg::KIND_SYSTEM, m_registry, this);
@@ -287,6 +356,8 @@ void CSystemesDlg::OnApply()
         return;
     }
     const QString name = ShortName();
+    if (!CheckTypedGrid(name))
+        return;
     if (!AskYesNo(this, UiString(IDS_CONFIRM_CHANGE, {name}))) {
         LoadSelection();
         return;
@@ -303,9 +374,11 @@ void CSystemesDlg::OnApply()
     const bool seven = m_sevenParams->isChecked();
     for (int i = 0; i < 4; ++i)
         m_cachedSeven[i] = seven ? Std(m_seven[i]->text()) : "0";
-    const std::string line = catalogue::SystemLine(
-        Std(m_fullName->text()), Std(name), code, a, b, Std(m_t[0]->text()), Std(m_t[1]->text()),
-        Std(m_t[2]->text()), seven ? &m_cachedSeven : nullptr);
+    // The rebuilt line has no grid fields: the typed grid goes back on it.
+    const std::string line = catalogue::WithGrid(
+        catalogue::SystemLine(Std(m_fullName->text()), Std(name), code, a, b, Std(m_t[0]->text()),
+                              Std(m_t[1]->text()), Std(m_t[2]->text()), seven ? &m_cachedSeven : nullptr),
+        TypedGrid());
     catalogue::WriteEntry(*m_registry, Std(name), line);
     catalogue::PropagateEllipsoid(*m_registry, Std(name), code, a, b);
     m_modified = 1;

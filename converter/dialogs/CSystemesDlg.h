@@ -4,6 +4,7 @@
 // once; IsModified() tells the opener whether to reload the engine's
 // catalogue. Edits stay in the controls until "Appliquer".
 #include "CatalogueEdits.h"
+#include "catalogue/CatalogueRecords.h"
 #include "DialogControls.h"
 
 #include <QDialog>
@@ -45,6 +46,10 @@ public:
         IDC_RY_LABEL = 1073,
         IDC_RZ_LABEL = 1074,
         IDC_SCALE_LABEL = 1075,
+        IDC_EPSG = kEpsgButtonId,
+        IDC_GRID = 1086,
+        IDC_GRID_SYSTEM = 1087,
+        IDC_GRID_STATUS = 1088,
         IDC_CLOSE = 1,
     };
     static constexpr int kMaxFullName = 80;
@@ -63,7 +68,9 @@ public:
     void OnChangeA();
     void OnChangeB();
     void OnSevenParams();
+    void OnChangeGrid();
     void OnAdd();
+    void OnEpsg();
     void OnApply();
     void OnDelete();
 
@@ -76,6 +83,10 @@ private:
     void ShowSevenParams(bool on);
     int SelectedEllipsoidCode() const;
     QString ShortName() const;
+    catalogue::ShiftGrid TypedGrid() const;
+    // The typed grid as the catalogue can take it: both names or neither,
+    // the second a geodetic system other than this one. Says why otherwise.
+    bool CheckTypedGrid(const QString& system);
 
     CRegistry* m_registry;
     CRivuzodion* m_engine;
@@ -97,6 +108,9 @@ private:
     QCheckBox* m_sevenParams;
     CNumEdit* m_seven[4];
     QLabel* m_sevenLabels[4];
+    SeparatorFreeEdit* m_grid;       // the shift grid's file...
+    SeparatorFreeEdit* m_gridSystem; // ...and the system it leads to
+    QLabel* m_gridStatus;            // whether the file is found
     QGroupBox* m_transformGroup;
     CatalogueButtons m_buttons;
 };

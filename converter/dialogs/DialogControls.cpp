@@ -61,18 +61,19 @@ CatalogueButtons LayOutCatalogueDialog(QDialog* dialog, QLayout* entry, QWidget*
 {
     CatalogueButtons b;
     b.add = WithId(new QPushButton(QStringLiteral("Ajouter..."), dialog), 1034);
+    b.epsg = WithId(new QPushButton(QStringLiteral("EPSG..."), dialog), kEpsgButtonId);
     b.remove = WithId(new QPushButton(QStringLiteral("Supprimer"), dialog), 1036);
     b.apply = WithId(new QPushButton(QStringLiteral("Appliquer"), dialog), 1035);
     b.close = WithId(new QPushButton(QStringLiteral("Fermer"), dialog), 1);
     b.close->setDefault(true);
-    for (QPushButton* button : {b.add, b.remove, b.apply})
+    for (QPushButton* button : {b.add, b.epsg, b.remove, b.apply})
         button->setAutoDefault(false);
 
     auto* left = new QVBoxLayout;
     left->addLayout(entry);
     left->addWidget(group);
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* button : {b.add, b.remove, b.apply, b.close})
+    for (QPushButton* button : {b.add, b.epsg, b.remove, b.apply, b.close})
         buttons->addWidget(button);
     buttons->addStretch();
     auto* layout = new QHBoxLayout(dialog);

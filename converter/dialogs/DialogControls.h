@@ -47,10 +47,13 @@ inline int RowAfterRemoval(int removed, int count)
 }
 
 // The frame of the catalogue dialogs: the entry fields and the parameter
-// group on the left, and the column of "Ajouter..." (1034), "Supprimer"
-// (1036), "Appliquer" (1035) and the default button "Fermer" (1) on the right.
+// group on the left, and the column of "Ajouter..." (1034), "EPSG..."
+// (1085), "Supprimer" (1036), "Appliquer" (1035) and the default button
+// "Fermer" (1) on the right.
+constexpr int kEpsgButtonId = 1085;
 struct CatalogueButtons {
     QPushButton* add;
+    QPushButton* epsg;
     QPushButton* remove;
     QPushButton* apply;
     QPushButton* close;
@@ -63,6 +66,7 @@ template <class Dialog>
 void ConnectCatalogueButtons(Dialog* dialog, const CatalogueButtons& buttons)
 {
     QObject::connect(buttons.add, &QPushButton::clicked, dialog, &Dialog::OnAdd);
+    QObject::connect(buttons.epsg, &QPushButton::clicked, dialog, &Dialog::OnEpsg);
     QObject::connect(buttons.apply, &QPushButton::clicked, dialog, &Dialog::OnApply);
     QObject::connect(buttons.remove, &QPushButton::clicked, dialog, &Dialog::OnDelete);
     QObject::connect(buttons.close, &QPushButton::clicked, dialog, &QDialog::accept);

@@ -234,8 +234,12 @@ void CConverterDlg::CreateSide(Side side, QGridLayout* grid)
         Register(m_output[2], IDC_CONVERGENCE, "Convergence des méridiens");
         fields->addWidget(new QLabel(QString::fromUtf8("Conv. Mer."), coordinates), 2, 0);
         fields->addWidget(m_output[2], 2, 1);
+        m_gridNote = new QLabel(coordinates);
+        m_gridNote->setWordWrap(true);
+        Register(m_gridNote, IDC_GRID_NOTE, "Remarque sur la grille de rivuzodion");
+        fields->addWidget(m_gridNote, 3, 0, 1, 2);
     }
-    fields->setRowStretch(3, 1);
+    fields->setRowStretch(4, 1);
     grid->addWidget(coordinates, 1, s);
 
     m_angleUnit[s] = list(texts.angleUnit, texts.angleName);
@@ -374,6 +378,7 @@ void CConverterDlg::ShowSession()
         ShowText(m_input[i], m_session.Input(i));
     for (int i = 0; i < 3; ++i)
         ShowText(m_output[i], m_session.Output(i));
+    m_gridNote->setText(m_session.GridFellBack() ? UiString(IDS_GRID_FELL_BACK) : QString());
 }
 
 void CConverterDlg::ShowSide(Side side)

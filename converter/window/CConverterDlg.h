@@ -48,6 +48,7 @@ enum ConverterControl {
     IDC_SOURCE_DISTANCE_UNIT = 1079,
     IDC_TARGET_ANGLE_UNIT = 1080,
     IDC_TARGET_DISTANCE_UNIT = 1081,
+    IDC_GRID_NOTE = 1082,
 };
 
 class CConverterDlg : public QDialog {
@@ -147,6 +148,7 @@ private:
     QRadioButton* m_origin[2][2] = {}; // [side][0 Greenwich, 1 Paris]: 1022..1025
     CNumEdit* m_input[2] = {};         // 1001, 1002
     QLineEdit* m_output[3] = {};       // 1019, 1020, convergence 1009
+    QLabel* m_gridNote = nullptr;      // 1082: the result went by parameters, not a grid
     QPushButton* m_fileButton = nullptr;        // 1017
     QPushButton* m_systemesButton = nullptr;    // 1038
     QPushButton* m_projectionsButton = nullptr; // 1039

@@ -18,7 +18,7 @@ void CConverterDlg::OnSystemesButton()
 
 void CConverterDlg::OnProjectionsButton()
 {
-    CProjectionsDlg dialog(&Engine().m_registry, this);
+    CProjectionsDlg dialog(&Engine().m_registry, this, &Engine());
     platform::runModal(dialog);
     if (dialog.IsModified())
         ReloadCatalogue();

@@ -1,0 +1,90 @@
+#include "EpsgImport.h"
+
+#include "CatalogueEdits.h"
+#include "catalogue/CatalogueRecords.h"
+
+#include <utility>
+
+namespace catalogue {
+
+namespace {
+
+// PROJ's short name of WGS 84 (EPSG 4326), and the starter catalogue's.
+const char* const kWgs84Names[] = {"EPSG4326", "WGS84"};
+// GCTP spheroid number of the WGS 84 ellipsoid.
+constexpr int kWgs84Ellipsoid = 12;
+constexpr int kEllipsoidField = 3;
+
+bool IsSystemEntry(CRegistry& registry, const std::string& name, std::string* line)
+{
+    *line = ReadEntry(registry, name);
+    return !line->empty() && !IsProjection(*line);
+}
+
+// The catalogue's WGS 84 system: by one of its usual names, or else the
+// first system on the WGS 84 ellipsoid. False when there is none.
+bool FindWgs84(CRegistry& registry, std::string* line)
+{
+    for (const char* name : kWgs84Names)
+        if (IsSystemEntry(registry, name, line))
+            return true;
+    for (const std::string& name : ListEntries(registry))
+        if (IsSystemEntry(registry, name, line) && LeadingInt(Field(*line, kEllipsoidField)) == kWgs84Ellipsoid)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool ImportEpsgRecord(CRegistry& registry, const EpsgRecord& record, const std::string& name,
+                      EpsgImport* result)
+{
+    *result = EpsgImport();
+    // The pivot's parameters toward WGS 84 are those of the catalogue's
+    // WGS 84 toward the pivot, negated (to first order, as the parameters are).
+    std::string wgs84;
+    if (!FindWgs84(registry, &wgs84)) {
+        result->message = "Le catalogue n'a pas de système WGS 84 : les paramètres d'un code EPSG, donnés vers "
+                          "WGS 84, ne peuvent pas être exprimés vers le pivot "
+                          + ReadPivot(registry) + ".";
+        return false;
+    }
+    PivotParams pivot = ReadPivotParams(wgs84);
+    for (double& value : pivot.values)
+        value = -value;
+    auto rebased = [&](const std::string& line) { return RebasedSystemLine(line, pivot); };
+
+    // The systems the entry needs, under their EPSG names.
+    std::vector<std::pair<std::string, std::string>> needed;
+    if (!record.systemName.empty())
+        needed.emplace_back(record.systemName, record.systemLine);
+    if (!record.gridSystemName.empty())
+        needed.emplace_back(record.gridSystemName, record.gridSystemLine);
+    std::vector<std::pair<std::string, std::string>> writes;
+    for (const auto& [system, line] : needed) {
+        const std::string existing = ReadEntry(registry, system);
+        if (system == name || (!existing.empty() && IsProjection(existing))) {
+            result->message = "Le nom " + system + " est déjà celui d'une projection : le système de même nom "
+                              "ne peut pas être ajouté.";
+            return false;
+        }
+        if (existing.empty())
+            writes.emplace_back(system, rebased(line));
+    }
+    if (IsProjection(record.line)) {
+        writes.emplace_back(name, record.line);
+    } else {
+        // A system line holds its own short name.
+        std::vector<std::string> fields = SplitFields(rebased(record.line));
+        fields[2] = name;
+        writes.emplace_back(name, JoinFields(fields));
+    }
+    for (const auto& [entry, line] : writes) {
+        WriteEntry(registry, entry, line);
+        if (!IsProjection(line))
+            result->systemsAdded.push_back(entry);
+    }
+    return true;
+}
+
+} // namespace catalogue
