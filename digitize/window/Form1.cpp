@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QShortcut>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -95,7 +96,7 @@ Form1::Form1(QWidget* parent)
     nameControls();
     setAcceptDrops(true);
     connectSignals();
-    resize(twipsToPixelsX(18180), twipsToPixelsY(11895));
+    resize(twipsToPixelsX(18180), twipsToPixelsY(windowlayout::kDefaultWindowHeight));
 }
 
 Form1::~Form1() = default;
@@ -240,6 +241,12 @@ void Form1::createParametersTab(QWidget* page)
     placeOnTab(m_ui.Command8, 6720, 10260, 3360, 375);
     placeOnTab(m_ui.Text7, 10200, 9750, 1800, 315);
     placeOnTab(m_ui.Text9, 10200, 10290, 1800, 315);
+
+    // Where the controls that follow the window's height sit at the
+    // default height.
+    for (QWidget* w : std::initializer_list<QWidget*>{m_ui.Image1, m_ui.XY_Grid, m_ui.Text5, m_ui.Frame1, m_ui.Command6,
+                                                      m_ui.Command8, m_ui.Text7, m_ui.Text9, m_ui.Label2})
+        m_designGeometry.insert(w, w->geometry());
 }
 
 void Form1::createInfosTab(QWidget* page)
@@ -403,8 +410,24 @@ void Form1::Form_Load(const QString& startMap)
     m_ui.Picture1->move(0, 0);
     showTableRows(0, 0); // the headers
     show();
+    fitScreen();
     QString Fichier = startMap;
     Select_File(Fichier);
+}
+
+void Form1::fitScreen()
+{
+    // The default height, the window's frame included; lowered to the
+    // screen's free height where that leaves every control reachable (a
+    // 1366 x 768 laptop), kept where no height would fit.
+    const QScreen* display = screen();
+    double height = windowlayout::kDefaultWindowHeight;
+    if (display) {
+        const double available = pixelsToTwipsY(display->availableGeometry().height());
+        if (available < height && available >= windowlayout::kMinimumWindowHeight)
+            height = available;
+    }
+    SetWindowSizeTwips(WindowWidthTwips(), height);
 }
 
 double Form1::WindowWidthTwips() const { return pixelsToTwipsX(frameGeometry().width()); }
@@ -436,6 +459,7 @@ void Form1::Form_Resize()
         resizeTwips(m_ui.Picture2, s.viewportWidth, s.viewportHeight);
         resizeTwips(m_ui.VScroll1, std::nullopt, s.vScrollHeight);
         resizeTwips(m_ui.HScroll1, s.hScrollWidth, std::nullopt);
+        layoutParametersTab();
 
         const double newW = s.windowWidth.value_or(W);
         const double newH = s.windowHeight.value_or(H);
@@ -444,6 +468,22 @@ void Form1::Form_Resize()
         SetWindowSizeTwips(newW, newH);
     }
     m_inResize = false;
+}
+
+void Form1::layoutParametersTab()
+{
+    // The preview and the point table take the tab's height beyond its
+    // default (or give what it lacks); the rows below them move with it.
+    const int extra = m_ui.SSTab1->height() - twipsToPixelsY(windowlayout::kDefaultTabHeight);
+    for (QWidget* grows : {static_cast<QWidget*>(m_ui.Image1), static_cast<QWidget*>(m_ui.XY_Grid)}) {
+        const QRect design = m_designGeometry.value(grows);
+        grows->resize(design.width(), std::max(kLeastListPixels, design.height() + extra));
+    }
+    for (QWidget* moves : {static_cast<QWidget*>(m_ui.Text5), static_cast<QWidget*>(m_ui.Frame1),
+                           static_cast<QWidget*>(m_ui.Command6), static_cast<QWidget*>(m_ui.Command8),
+                           static_cast<QWidget*>(m_ui.Text7), static_cast<QWidget*>(m_ui.Text9)})
+        moves->move(m_designGeometry.value(moves).topLeft() + QPoint(0, extra));
+    m_ui.Label2->move(m_designGeometry.value(m_ui.Label2).topLeft() + QPoint(0, extra / 2));
 }
 
 void Form1::resizeEvent(QResizeEvent* event)

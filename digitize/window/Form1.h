@@ -17,6 +17,8 @@
 #include "platform/ui/PointGrid.h"
 #include "platform/ui/RichTextBox.h"
 
+#include <QHash>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -178,6 +180,8 @@ protected:
 private:
     // The code mouse handlers receive for the right button.
     static constexpr int kRightButton = 2;
+    // The preview and the table never get lower than this, in pixels.
+    static constexpr int kLeastListPixels = 120;
 
     // Construction (Form1.cpp).
     void createControls();
@@ -189,6 +193,12 @@ private:
     // Places a control on a tab page; y is measured from the top of the
     // tab control, tab strip included.
     void placeOnTab(QWidget* control, double x, double y, double width, double height);
+
+    // The window's height at start, within the screen where it can be
+    // (Form1.cpp).
+    void fitScreen();
+    // The Parameters tab after a change of height (Form1.cpp).
+    void layoutParametersTab();
 
     // The point table in the grid.
     void showTableRows(int first, int last);
@@ -252,4 +262,5 @@ private:
     QButtonGroup* m_optionGroup = nullptr;
     bool m_inResize = false;
     bool m_closing = false;
+    QHash<QWidget*, QRect> m_designGeometry;
 };

@@ -26,10 +26,8 @@ Sizes Compute(double W, double H, const Current& current)
     s.hScrollWidth = s.viewportWidth.value_or(current.viewportWidth);
     if (W < kMinimumWindowWidth)
         s.windowWidth = kMinimumWindowWidth;
-    // A window lower than the tall limit gets the short height, not the
-    // limit itself.
-    if (H < kTallWindowHeight)
-        s.windowHeight = kShortWindowHeight;
+    if (H < kMinimumWindowHeight)
+        s.windowHeight = kMinimumWindowHeight;
     return s;
 }
 

@@ -21,11 +21,18 @@ struct Sizes {
     std::optional<double> windowWidth, windowHeight;
 };
 
-// The smallest window width kept, and the height a window lower than
-// kTallWindowHeight is given.
+// The smallest window width and height kept, and the height the window
+// starts with. The least height leaves every control reachable and fits a
+// 768-pixel screen with its task bar and the window's title; any height
+// above it is kept, so the window can be made as tall as the screen.
 constexpr double kMinimumWindowWidth = 18000;
-constexpr double kTallWindowHeight = 18200;
-constexpr double kShortWindowHeight = 12000;
+constexpr double kMinimumWindowHeight = 10200;
+constexpr double kDefaultWindowHeight = 12000;
+
+// The height of the tab control at the default window height: the
+// Parameters tab gives what a window has above it (or takes what it lacks)
+// to the preview and the point table.
+constexpr double kDefaultTabHeight = kDefaultWindowHeight - 800;
 
 Sizes Compute(double windowWidth, double windowHeight, const Current& current);
 

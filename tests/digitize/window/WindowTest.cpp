@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QLabel>
@@ -99,8 +101,12 @@ TEST(WindowLayout, Rules)
     };
     const Case cases[] = {
         {20000, 19000, 19500, 18200, 18000, 16000, 18500, 16700, std::nullopt, std::nullopt},
-        {17000, 15000, 16500, 14200, 15000, 12000, 15500, 12700, 18000, 12000},
-        {18000, 12000, 17500, 11200, 16000, 9000, 16500, 9700, std::nullopt, 12000},
+        // Any height from the least one up is kept: the window can be made
+        // taller than the default, and lower to fit a small screen.
+        {17000, 15000, 16500, 14200, 15000, 12000, 15500, 12700, 18000, std::nullopt},
+        {18000, 12000, 17500, 11200, 16000, 9000, 16500, 9700, std::nullopt, std::nullopt},
+        {18000, 10200, 17500, 9400, 16000, 7200, 16500, 7900, std::nullopt, std::nullopt},
+        {18000, 9000, 17500, 8200, 16000, 6000, 16500, 6700, std::nullopt, 10200},
         {18000, 18200, 17500, 17400, 16000, 15200, 16500, 15900, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -142,16 +148,17 @@ TEST(WindowLayout, NegativeSizeSkipsOnlyThatRule)
 
 TEST_F(WindowFixture, ResizeAppliesRulesToTheControls)
 {
-    form.SetWindowSizeTwips(17000, 15000);
+    form.SetWindowSizeTwips(17000, 9000);
     form.Form_Resize();
-    // Widened to 18000, lowered to 12000, then the rules ran on that size.
-    EXPECT_EQ(outerPixels(form), QSize(twipsToPixelsX(18000), twipsToPixelsY(12000)));
+    // Widened to 18000, raised to the least height, 10200, then the rules
+    // ran on that size.
+    EXPECT_EQ(outerPixels(form), QSize(twipsToPixelsX(18000), twipsToPixelsY(10200)));
     EXPECT_EQ(ui.SSTab1->width(), twipsToPixelsX(17500));
-    EXPECT_EQ(ui.SSTab1->height(), twipsToPixelsY(11200));
+    EXPECT_EQ(ui.SSTab1->height(), twipsToPixelsY(9400));
     EXPECT_EQ(ui.RichTextBox1->width(), twipsToPixelsX(16000));
-    EXPECT_EQ(ui.RichTextBox1->height(), twipsToPixelsY(9000));
+    EXPECT_EQ(ui.RichTextBox1->height(), twipsToPixelsY(7200));
     EXPECT_EQ(ui.Picture2->width(), twipsToPixelsX(16500));
-    EXPECT_EQ(ui.Picture2->height(), twipsToPixelsY(9700));
+    EXPECT_EQ(ui.Picture2->height(), twipsToPixelsY(7900));
     EXPECT_EQ(ui.HScroll1->width(), ui.Picture2->width());
     EXPECT_EQ(ui.VScroll1->height(), ui.Picture2->height());
 
@@ -160,6 +167,38 @@ TEST_F(WindowFixture, ResizeAppliesRulesToTheControls)
     form.Form_Resize();
     EXPECT_EQ(outerPixels(form), QSize(twipsToPixelsX(20100), twipsToPixelsY(19500)));
     EXPECT_EQ(ui.Picture2->height(), twipsToPixelsY(19500 - 800 - 1500));
+}
+
+// The Parameters tab at the least height, the default one and a tall one:
+// at the default every control is where the design puts it; otherwise the
+// preview and the point table take the difference, the rows below them
+// follow, and every control stays inside the page.
+TEST_F(WindowFixture, ParametersTabFollowsTheWindowsHeight)
+{
+    ui.SSTab1->setCurrentIndex(1);
+    form.SetWindowSizeTwips(18180, windowlayout::kDefaultWindowHeight);
+    form.Form_Resize();
+    QWidget* page = ui.SSTab1->widget(1);
+    QHash<QWidget*, QRect> atDefault;
+    for (QWidget* w : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        atDefault.insert(w, w->geometry());
+    EXPECT_EQ(ui.Image1->geometry().bottom() - ui.Text5->geometry().top(),
+              atDefault[ui.Image1].bottom() - atDefault[ui.Text5].top());
+
+    for (double height : {windowlayout::kMinimumWindowHeight, 16000.0}) {
+        SCOPED_TRACE(height);
+        form.SetWindowSizeTwips(18180, height);
+        form.Form_Resize();
+        QCoreApplication::processEvents();
+        const int extra = twipsToPixelsY(height) - twipsToPixelsY(windowlayout::kDefaultWindowHeight);
+        EXPECT_NEAR(ui.Image1->height(), atDefault[ui.Image1].height() + extra, 1);
+        EXPECT_NEAR(ui.XY_Grid->height(), atDefault[ui.XY_Grid].height() + extra, 1);
+        EXPECT_NEAR(ui.Frame1->y(), atDefault[static_cast<QWidget*>(ui.Frame1)].y() + extra, 1);
+        EXPECT_NEAR(ui.Text9->y(), atDefault[ui.Text9].y() + extra, 1);
+        EXPECT_EQ(ui.Command1->geometry(), atDefault[ui.Command1]) << "the rows above stay";
+        for (QWidget* w : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            EXPECT_TRUE(page->rect().contains(w->geometry())) << w->objectName().toStdString();
+    }
 }
 
 TEST_F(WindowFixture, InfosTabLoadsTheManualEachTime)
