@@ -316,7 +316,9 @@ bool CSystemesDlg::CheckTypedGrid(const QString& system)
         TellOk(this, QString::fromUtf8(kGridHalfGiven));
         return false;
     }
-    const std::string target = catalogue::ReadEntry(*m_registry, grid.system);
+    const std::string target = catalogue::HasEntry(*m_registry, grid.system)
+                                   ? catalogue::ReadEntry(*m_registry, grid.system)
+                                   : std::string();
     if (target.empty() || catalogue::IsProjection(target) || Text(grid.system) == system) {
         TellOk(this, QString::fromUtf8(kGridSystemUnknown).arg(system));
         return false;

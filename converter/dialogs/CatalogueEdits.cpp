@@ -5,6 +5,8 @@
 #include "catalogue/Codecs.h"
 #include "numbers/NumberText.h"
 
+#include <algorithm>
+
 namespace catalogue {
 
 namespace {
@@ -67,6 +69,12 @@ void PropagateEllipsoid(CRegistry& registry, const std::string& system,
         fields[5] = b;
         WriteEntry(registry, name, JoinFields(fields));
     }
+}
+
+bool HasEntry(CRegistry& registry, const std::string& name)
+{
+    const std::vector<std::string> names = ListEntries(registry);
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 std::string FirstProjectionOn(CRegistry& registry, const std::string& system)

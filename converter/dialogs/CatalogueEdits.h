@@ -40,6 +40,10 @@ std::string ProjectionLine(const std::string& fullName, int projectionCode,
 void PropagateEllipsoid(CRegistry& registry, const std::string& system,
                         int ellipsoidCode, const std::string& a, const std::string& b);
 
+// Whether the catalogue lists an entry of that name. Reading a missing
+// entry would create it empty: a name that may be missing is checked first.
+bool HasEntry(CRegistry& registry, const std::string& name);
+
 // The first projection (registry order) that names the system, "" for none.
 std::string FirstProjectionOn(CRegistry& registry, const std::string& system);
 

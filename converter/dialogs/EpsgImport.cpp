@@ -17,7 +17,7 @@ constexpr int kEllipsoidField = 3;
 
 bool IsSystemEntry(CRegistry& registry, const std::string& name, std::string* line)
 {
-    *line = ReadEntry(registry, name);
+    *line = HasEntry(registry, name) ? ReadEntry(registry, name) : std::string();
     return !line->empty() && !IsProjection(*line);
 }
 
@@ -62,7 +62,7 @@ bool ImportEpsgRecord(CRegistry& registry, const EpsgRecord& record, const std::
         needed.emplace_back(record.gridSystemName, record.gridSystemLine);
     std::vector<std::pair<std::string, std::string>> writes;
     for (const auto& [system, line] : needed) {
-        const std::string existing = ReadEntry(registry, system);
+        const std::string existing = HasEntry(registry, system) ? ReadEntry(registry, system) : std::string();
         if (system == name || (!existing.empty() && IsProjection(existing))) {
             result->message = "Le nom " + system + " est déjà celui d'une projection : le système de même nom "
                               "ne peut pas être ajouté.";

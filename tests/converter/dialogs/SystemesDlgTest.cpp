@@ -299,3 +299,64 @@ TEST_F(SystemesDlgTest, CommasCannotEnterTheFullName)
 }
 
 } // namespace
+
+TEST_F(SystemesDlgTest, AGridIsShownSetKeptOnApplyAndCleared)
+{
+    auto status = [](const D& d) { return qobject_cast<QLabel*>(d.Control(D::IDC_GRID_STATUS))->text(); };
+    const QString found = "Grille trouvée", notFound = "Grille introuvable : les paramètres serviront";
+    {
+        D dialog(&registry, &engine);
+        Pick(List(dialog, D::IDC_SHORT_NAME), "NTF");
+        EXPECT_EQ(Text(dialog, D::IDC_GRID), "");
+        EXPECT_EQ(status(dialog), "");
+        Edit(dialog, D::IDC_GRID)->setText("nowhere_r93.gsb");
+        EXPECT_EQ(status(dialog), notFound);
+        Edit(dialog, D::IDC_GRID)->setText("ntf_r93.gsb");
+        EXPECT_EQ(status(dialog), found);
+        Edit(dialog, D::IDC_GRID_SYSTEM)->setText("WGS84");
+        Apply(dialog);
+    }
+    EXPECT_EQ(Line("NTF"), "Nouvelle triangulation française,0,NTF,1,0,0,-168,-60,320,0,0,0,0,ntf_r93.gsb,WGS84");
+    {
+        // Shown again, and kept by an apply that changes something else.
+        D dialog(&registry, &engine);
+        Pick(List(dialog, D::IDC_SHORT_NAME), "NTF");
+        EXPECT_EQ(Text(dialog, D::IDC_GRID) + " " + Text(dialog, D::IDC_GRID_SYSTEM), "ntf_r93.gsb WGS84");
+        EXPECT_EQ(status(dialog), found);
+        Edit(dialog, D::IDC_TX)->setText("-169");
+        Apply(dialog);
+        EXPECT_EQ(catalogue::GridOf(Line("NTF")).file, "ntf_r93.gsb");
+        EXPECT_EQ(catalogue::Field(Line("NTF"), 6), "-169");
+
+        Edit(dialog, D::IDC_GRID)->clear();
+        Edit(dialog, D::IDC_GRID_SYSTEM)->clear();
+        EXPECT_EQ(status(dialog), "");
+        Apply(dialog);
+    }
+    EXPECT_EQ(Line("NTF"), "Nouvelle triangulation française,0,NTF,1,0,0,-169,-60,320,0,0,0,0");
+}
+
+TEST_F(SystemesDlgTest, AGridMustLeadToAnotherSystem)
+{
+    const struct {
+        const char* file;
+        const char* system;
+        const char* says;
+    } cases[] = {
+        {"ntf_r93.gsb", "", "Une grille de rivuzodion se donne avec le système vers lequel elle mène, ou pas du tout."},
+        {"", "WGS84", "Une grille de rivuzodion se donne avec le système vers lequel elle mène, ou pas du tout."},
+        {"ntf_r93.gsb", "NTF", "La grille doit mener à un autre système géodésique du catalogue que NTF."},
+        {"ntf_r93.gsb", "UTM31", "La grille doit mener à un autre système géodésique du catalogue que NTF."},
+        {"ntf_r93.gsb", "ABSENT", "La grille doit mener à un autre système géodésique du catalogue que NTF."},
+    };
+    const auto before = Snapshot();
+    for (const auto& c : cases) {
+        D dialog(&registry, &engine);
+        Pick(List(dialog, D::IDC_SHORT_NAME), "NTF");
+        Edit(dialog, D::IDC_GRID)->setText(c.file);
+        Edit(dialog, D::IDC_GRID_SYSTEM)->setText(c.system);
+        Click(dialog, D::IDC_APPLY); // refused before the question
+        EXPECT_EQ(LastMessage(), QString::fromUtf8(c.says)) << c.file << " " << c.system;
+        EXPECT_EQ(Snapshot(), before);
+    }
+}

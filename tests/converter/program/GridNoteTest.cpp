@@ -1,0 +1,96 @@
+// A point that a system's shift grid does not cover goes by the system's
+// parameters: the window says so beside the result, and --batch says it
+// once per input on its error output, whichever thread met the point.
+#include "ProgramFixture.h"
+
+#include "converter/core/ConverterSession.h"
+#include "converter/dialogs/UiStrings.h"
+
+#include <QLabel>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+// LAMBIIE is on NTF, whose grid covers mainland France and Corsica only.
+const char* const kInside = "600000 2200000";
+const char* const kOutside = "600000 200000"; // the Sahara
+const char* const kHeader = "Depart=LAMBIIE\nUniteDepart=M\nArrivee=LAMB93\nUniteArrivee=M\n";
+
+class GridNoteTest : public ProgramFixture {
+protected:
+    // A file of plain points, past the size that brings in the threads,
+    // the points outside the grid only in its second half.
+    void WriteLargeFile(const QString& name, bool outside)
+    {
+        QFile file(Path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kHeader);
+        for (int i = 0; i < 400000; ++i)
+            file.write(QByteArray(outside && i >= 300000 ? "600000 " : "600000 22") + QByteArray::number(10000 + i % 90000)
+                       + "\n");
+    }
+};
+
+} // namespace
+
+TEST_F(GridNoteTest, TheWindowSaysWhenTheGridFellBack)
+{
+    auto dialog = Start();
+    ChooseSystem(*dialog, IDC_SOURCE_SYSTEM, "LAMBIIE");
+    ChooseSystem(*dialog, IDC_TARGET_SYSTEM, "LAMB93");
+    auto* note = qobject_cast<QLabel*>(dialog->Control(IDC_GRID_NOTE));
+    ASSERT_NE(note, nullptr);
+    EXPECT_FALSE(note->accessibleName().isEmpty());
+    const struct {
+        const char* point;
+        bool note;
+    } cases[] = {{kInside, false}, {kOutside, true}, {kInside, false}};
+    for (const auto& c : cases) {
+        const QStringList xy = QString(c.point).split(' ');
+        for (int i = 0; i < 2; ++i) {
+            auto* field = qobject_cast<QLineEdit*>(dialog->Control(i == 0 ? IDC_SOURCE_VALUE1 : IDC_SOURCE_VALUE2));
+            field->clear();
+            QTest::keyClicks(field, xy[i]);
+        }
+        EXPECT_FALSE(Text(*dialog, IDC_TARGET_VALUE1).isEmpty()) << c.point;
+        EXPECT_EQ(note->text(), c.note ? UiString(IDS_GRID_FELL_BACK) : QString()) << c.point;
+    }
+}
+
+TEST_F(GridNoteTest, EveryCoreTellsTheSessionOfAFallBack)
+{
+    WriteLargeFile("outside.cvd", true);
+    WriteLargeFile("inside.cvd", false);
+    for (int threads : {1, 3}) {
+        ConverterSession session(m_store);
+        ASSERT_TRUE(session.Start());
+        session.UseThreads(threads);
+        const auto quiet = [](const std::string&) {};
+        EXPECT_EQ(session.ConvertFile(Path("outside.cvd").toStdString(), true, quiet), 0);
+        EXPECT_TRUE(session.FileGridFellBack()) << threads;
+        EXPECT_EQ(session.ConvertFile(Path("inside.cvd").toStdString(), true, quiet), 0);
+        EXPECT_FALSE(session.FileGridFellBack()) << threads;
+    }
+}
+
+TEST_F(GridNoteTest, BatchSaysItOncePerFile)
+{
+    WriteFile("one.cvd", QString(kHeader) + kOutside + "\n" + kInside + "\n" + kOutside + "\n");
+    WriteFile("none.cvd", QString(kHeader) + kInside + "\n");
+    WriteLargeFile("large.cvd", true);
+    QProcess batch;
+    batch.setProcessEnvironment(ProgramEnvironment());
+    batch.setWorkingDirectory(m_dir.path());
+    batch.start(QStringLiteral(MAPTOOLS_BIN_DIR "/Tarvik"), {"--batch", "one.cvd", "none.cvd", "large.cvd"});
+    ASSERT_TRUE(batch.waitForFinished(120000));
+    EXPECT_EQ(batch.exitCode(), 0);
+    const QString note = UiString(IDS_GRID_FELL_BACK);
+    EXPECT_EQ(QString::fromUtf8(batch.readAllStandardError()),
+              "Tarvik: one.cvd: " + note + "\nTarvik: large.cvd: " + note + "\n");
+    // Every point has its results, by the parameters where the grid ends.
+    const QStringList lines = ReadFile("one.cva").split('\n', Qt::SkipEmptyParts).mid(4);
+    ASSERT_EQ(lines.size(), 3);
+    for (const QString& line : lines)
+        EXPECT_EQ(line.split(' ').size(), 5) << line.toStdString();
+}
