@@ -43,10 +43,10 @@ void Form1::Picture1_KeyDown(int KeyCode, int Shift)
     const QPointF inView = map->mapToParent(map->Pointer());
     const bool ctrl = Shift & kCtrlCode;
     switch (KeyCode) {
-    case Qt::Key_Left: map->MovePointer(map->Pointer() + QPointF(-step, 0)); break;
-    case Qt::Key_Right: map->MovePointer(map->Pointer() + QPointF(step, 0)); break;
-    case Qt::Key_Up: map->MovePointer(map->Pointer() + QPointF(0, -step)); break;
-    case Qt::Key_Down: map->MovePointer(map->Pointer() + QPointF(0, step)); break;
+    case Qt::Key_Left: map->NudgePointer(QPointF(-step, 0)); break;
+    case Qt::Key_Right: map->NudgePointer(QPointF(step, 0)); break;
+    case Qt::Key_Up: map->NudgePointer(QPointF(0, -step)); break;
+    case Qt::Key_Down: map->NudgePointer(QPointF(0, step)); break;
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter: Picture1_MouseDown(kLeftButton, 0, at.x(), at.y()); break;

@@ -3,6 +3,7 @@
 #include "platform/ui/MouseCodes.h"
 #include "platform/ui/Twips.h"
 
+#include <QCursor>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -174,6 +175,12 @@ void MapPicture::MovePointer(QPointF widgetPixels)
     const QRect before = LoupeRect();
     m_pointer = widgetPixels;
     updateLoupe(before);
+}
+
+void MapPicture::NudgePointer(QPointF delta)
+{
+    MovePointer(m_pointer + delta);
+    QCursor::setPos(mapToGlobal(m_pointer.toPoint()));
 }
 
 QPointF MapPicture::PointerTwips() const { return toImageTwips(m_pointer); }

@@ -76,6 +76,9 @@ public:
     // keyboard moved it; and the image point under it, in twips.
     QPointF Pointer() const { return m_pointer; }
     void MovePointer(QPointF widgetPixels);
+    // The keyboard's move: the pointer by so many screen pixels, and the
+    // mouse pointer with it, so that the user sees where it is.
+    void NudgePointer(QPointF delta);
     QPointF PointerTwips() const;
 
     // The loupe: on when toggled on or while Shift is held over the map.
