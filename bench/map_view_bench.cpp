@@ -11,6 +11,8 @@
 // painting run in another, so that its peak is only theirs.
 #include "digitize/window/Form1.h"
 
+#include "ProcessFigures.h"
+
 #include "numbers/NumberText.h"
 #include "platform/ui/MessageBox.h"
 
@@ -47,20 +49,8 @@ QString ScanPath(long long width, long long height)
            + QString::fromStdString(numtext::Integer(height)) + QStringLiteral(".jpg");
 }
 
-long long PeakKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return numtext::ReadLeadingInteger(std::string_view(line).substr(6)).value;
-    return -1;
-}
-
-long long IntegerArgument(const QString& text)
-{
-    return numtext::ReadLeadingInteger(text.toStdString()).value;
-}
+using benchfigures::IntegerArgument;
+using benchfigures::PeakKiB;
 
 // A scan of a topographic sheet, roughly: a pale ground, a grid, and dark
 // lines and blocks of text-like noise, so that the JPEG is not trivial.

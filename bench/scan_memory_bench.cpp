@@ -8,6 +8,8 @@
 // chooser.
 #include "digitize/window/Form1.h"
 
+#include "ProcessFigures.h"
+
 #include "numbers/NumberText.h"
 #include "platform/ui/MessageBox.h"
 
@@ -31,20 +33,8 @@ namespace {
 
 const QString kScan = QStringLiteral("/tmp/scan_memory_bench.jpg");
 
-long long PeakKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return numtext::ReadLeadingInteger(std::string_view(line).substr(6)).value;
-    return -1;
-}
-
-long long IntegerArgument(const QString& text)
-{
-    return numtext::ReadLeadingInteger(text.toStdString()).value;
-}
+using benchfigures::IntegerArgument;
+using benchfigures::PeakKiB;
 
 // What the opening process reports: the scan's size, the peak memory before
 // and after opening it, and the seconds it took, on one line.
