@@ -258,14 +258,11 @@ int Store::QueryOrCreateValue(const std::string& keyPath, const std::string& nam
 
 int Store::SetValue(const std::string& keyPath, const std::string& name, const StoreValue& value)
 {
-    return Run([&](Connection& c) {
-        StoreWrite write;
-        write.keyPath = keyPath;
-        write.name = name;
-        write.value = value;
-        const int rc = c.InWriteTransaction([&] { return c.Write(write); });
-        return rc == SQLITE_OK ? int(STORE_OK) : Failure(rc);
-    });
+    StoreWrite write;
+    write.keyPath = keyPath;
+    write.name = name;
+    write.value = value;
+    return SetValues({write});
 }
 
 int Store::SetValues(const std::vector<StoreWrite>& writes)
