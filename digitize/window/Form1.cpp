@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QShowEvent>
 #include <QShortcut>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -410,7 +411,6 @@ void Form1::Form_Load(const QString& startMap)
     m_ui.Picture1->move(0, 0);
     showTableRows(0, 0); // the headers
     show();
-    fitScreen();
     QString Fichier = startMap;
     Select_File(Fichier);
 }
@@ -484,6 +484,15 @@ void Form1::layoutParametersTab()
                            static_cast<QWidget*>(m_ui.Text7), static_cast<QWidget*>(m_ui.Text9)})
         moves->move(m_designGeometry.value(moves).topLeft() + QPoint(0, extra));
     m_ui.Label2->move(m_designGeometry.value(m_ui.Label2).topLeft() + QPoint(0, extra / 2));
+}
+
+void Form1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_sized)
+        return;
+    m_sized = true;
+    fitScreen();
 }
 
 void Form1::resizeEvent(QResizeEvent* event)

@@ -170,6 +170,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The first show gives the window its starting height.
+    void showEvent(QShowEvent* event) override;
     // Closing the window asks about unsaved points first.
     void closeEvent(QCloseEvent* event) override;
     // A map image dropped on the window opens as if chosen.
@@ -262,5 +264,6 @@ private:
     QButtonGroup* m_optionGroup = nullptr;
     bool m_inResize = false;
     bool m_closing = false;
+    bool m_sized = false;
     QHash<QWidget*, QRect> m_designGeometry;
 };
