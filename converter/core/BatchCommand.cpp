@@ -126,7 +126,8 @@ int RunBatch(const BatchRequest& request, std::FILE* in, std::FILE* out, std::FI
     const bool pipeline = !request.presets.empty()
                           || std::find(request.inputs.begin(), request.inputs.end(), kStandardStream)
                                  != request.inputs.end();
-    if (!pipeline)
-        session.Save();
+    // The conversions stand; the choices not saved are told, once.
+    if (!pipeline && !session.Save())
+        Print(err, session.SaveFailureMessage());
     return status;
 }

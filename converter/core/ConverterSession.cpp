@@ -8,6 +8,7 @@
 #include "numbers/NumberText.h"
 #include "platform/store/Store.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -38,11 +39,22 @@ File Open(const std::string& path, const char* mode)
     return file;
 }
 
-// Closes a file written whole; false when any write or the close failed.
-bool CloseWritten(File file)
+// Closes a file written whole; false, with the system's error number in
+// *error, when any write or the close failed.
+bool CloseWritten(File file, int* error)
 {
-    const bool written = !std::ferror(file.get());
-    return std::fclose(file.release()) == 0 && written;
+    errno = 0;
+    const bool written = !std::ferror(file.get()) && std::fflush(file.get()) == 0;
+    const bool closed = std::fclose(file.release()) == 0;
+    *error = errno;
+    return written && closed;
+}
+
+// The same file (device and inode), whatever links lead to each name.
+bool SameFile(const std::string& a, const std::string& b)
+{
+    std::error_code error;
+    return std::filesystem::exists(b, error) && std::filesystem::equivalent(a, b, error);
 }
 
 // Where a result file is written until it is complete: beside it, so that
@@ -107,10 +119,11 @@ void ConverterSession::RestoreChoices()
     }
 }
 
-void ConverterSession::Save()
+bool ConverterSession::Save()
 {
     if (!m_started)
-        return;
+        return true;
+    const int failedBefore = m_settings.FailedWrites();
     SavedChoices choices;
     for (Side side : {Side::Source, Side::Target}) {
         const int s = SideIndex(side);
@@ -125,6 +138,13 @@ void ConverterSession::Save()
         saved.origin = current.origin == ORIGIN_INDEX_NONE ? -kFirstOriginButton[s] : current.origin;
     }
     SaveChoices(m_settings, choices);
+    return m_settings.FailedWrites() == failedBefore;
+}
+
+std::string ConverterSession::SaveFailureMessage() const
+{
+    const std::shared_ptr<regstore::Store>& store = m_settings.GetStore();
+    return FormatString(IDS_SETTINGS_NOT_SAVED, {store ? store->File() : std::string(), m_settings.LastWriteError()});
 }
 
 void ConverterSession::ReloadCatalogue()
@@ -261,15 +281,27 @@ int ConverterSession::ConvertFile(const std::string& path, bool quiet, const Rep
         return FILE_FAILED;
     }
     const std::string outputPath = OutputPathFor(path);
+    // A result that is the input under another name (a link) would replace it.
+    if (SameFile(path, outputPath)) {
+        report(FormatString(IDS_OUTPUT_IS_INPUT, {outputPath, path}));
+        return FILE_FAILED;
+    }
+    // The part file is the session's own: one left behind, or a link put in
+    // its place, is replaced by a new file rather than written through.
     const std::string partPath = PartPathFor(outputPath);
-    File out = Open(partPath, "wb");
+    std::remove(partPath.c_str());
+    File out = Open(partPath, "wbx");
     if (!out) {
         report(FormatString(IDS_OPEN_FAILED, {outputPath}));
         return FILE_FAILED;
     }
-    const LinesOutcome outcome = ConvertLines(in.get(), out.get(), progress);
+    LinesOutcome outcome = ConvertLines(in.get(), out.get(), progress);
     in.reset();
-    const bool written = CloseWritten(std::move(out));
+    int closeError = 0;
+    if (!CloseWritten(std::move(out), &closeError) && outcome.kind != LinesOutcome::WriteFailed) {
+        outcome.kind = LinesOutcome::WriteFailed;
+        outcome.error = closeError;
+    }
     // Cancelled, unreadable or in UTF-16: nothing replaces what was there.
     // A faulty line keeps the lines before it, as a result of its own.
     if (outcome.kind == LinesOutcome::Cancelled || outcome.kind == LinesOutcome::Utf16
@@ -279,8 +311,16 @@ int ConverterSession::ConvertFile(const std::string& path, bool quiet, const Rep
             report(FailureMessage(outcome, path));
         return outcome.kind == LinesOutcome::Cancelled ? FILE_CANCELLED : FILE_FAILED;
     }
-    // A result file that could not be written whole is a failure to create it.
-    if (!written || std::rename(partPath.c_str(), outputPath.c_str()) != 0) {
+    // A result that could not be written whole replaces nothing: the
+    // previous one stays as it was.
+    if (outcome.kind == LinesOutcome::WriteFailed) {
+        std::remove(partPath.c_str());
+        report(FailureMessage(outcome, outputPath));
+        return FILE_FAILED;
+    }
+    // Written whole, but its place cannot take it (a folder there): the
+    // result file cannot be created.
+    if (std::rename(partPath.c_str(), outputPath.c_str()) != 0) {
         std::remove(partPath.c_str());
         report(FormatString(IDS_OPEN_FAILED, {outputPath}));
         return FILE_FAILED;
@@ -297,9 +337,14 @@ int ConverterSession::ConvertFile(const std::string& path, bool quiet, const Rep
 int ConverterSession::ConvertStream(std::FILE* in, std::FILE* out, const std::string& name,
                                     const Reporter& report)
 {
-    const LinesOutcome outcome = ConvertLines(in, out, {});
-    if (std::fflush(out) != 0 || std::ferror(out)) {
-        report(FormatString(IDS_OPEN_FAILED, {"-"}));
+    LinesOutcome outcome = ConvertLines(in, out, {});
+    errno = 0;
+    if (outcome.kind != LinesOutcome::WriteFailed && (std::fflush(out) != 0 || std::ferror(out))) {
+        outcome.kind = LinesOutcome::WriteFailed;
+        outcome.error = errno;
+    }
+    if (outcome.kind == LinesOutcome::WriteFailed) {
+        report(FailureMessage(outcome, name));
         return FILE_FAILED;
     }
     if (outcome.kind == LinesOutcome::Done)
@@ -312,7 +357,9 @@ std::string ConverterSession::FailureMessage(const LinesOutcome& outcome, const 
 {
     switch (outcome.kind) {
     case LinesOutcome::FaultyLine:
-        return FormatString(IDS_BAD_FORMAT, {numtext::Integer(static_cast<long long>(outcome.line))});
+        return FaultyLineMessage(outcome.line);
+    case LinesOutcome::WriteFailed:
+        return FormatString(IDS_WRITE_FAILED, {name, SystemErrorText(outcome.error)});
     case LinesOutcome::Utf16:
         return FormatString(IDS_UTF16, {name});
     case LinesOutcome::Unreadable:
@@ -353,6 +400,11 @@ ConverterSession::LinesOutcome ConverterSession::ConvertLines(std::FILE* in, std
     auto end = [&](LinesOutcome::Kind kind) {
         SettlePendingPoint();
         outcome.kind = kind;
+        // What the result lacks makes it no result, whatever else happened.
+        if (!writer.Flush() && kind != LinesOutcome::Cancelled) {
+            outcome.kind = LinesOutcome::WriteFailed;
+            outcome.error = writer.Error();
+        }
         return outcome;
     };
     auto tell = [&] {
@@ -385,6 +437,8 @@ ConverterSession::LinesOutcome ConverterSession::ConvertLines(std::FILE* in, std
             // A full round of chunks, or a header after some: the chunks go first.
             if (!ConvertChunks(chunks, counter, writer, outcome))
                 return end(LinesOutcome::FaultyLine);
+            if (writer.Failed())
+                return end(LinesOutcome::WriteFailed);
             filling = 0;
             if (!tell())
                 return end(LinesOutcome::Cancelled);
@@ -394,11 +448,18 @@ ConverterSession::LinesOutcome ConverterSession::ConvertLines(std::FILE* in, std
         if (!ConvertLine(read, ++counter, text, outcome))
             return end(LinesOutcome::FaultyLine);
         writer.Commit();
+        if (writer.Failed())
+            return end(LinesOutcome::WriteFailed);
         if (!tell())
             return end(LinesOutcome::Cancelled);
     }
     if (!chunks.empty() && chunks[0].count > 0 && !ConvertChunks(chunks, counter, writer, outcome))
         return end(LinesOutcome::FaultyLine);
+    // A line past the bound is a faulty line: the one after those converted.
+    if (reader.LineTooLong()) {
+        outcome.line = counter + 1;
+        return end(LinesOutcome::FaultyLine);
+    }
     // A stream that could not be read to its end is one that could not be
     // opened: its result would be silently cut short.
     if (reader.Failed())

@@ -48,8 +48,11 @@ public:
     bool LoadFailed() const { return m_loadFailed; }
     // Message 113 with the store's path and what failed.
     std::string LoadFailureMessage() const;
-    // Writes the choices in force; nothing unless Start succeeded.
-    void Save();
+    // Writes the choices in force; nothing unless Start succeeded. False
+    // when the store could not save them (SaveFailureMessage says why).
+    bool Save();
+    // Message 126 with the store's path and the store's cause.
+    std::string SaveFailureMessage() const;
 
     CRivuzodion& Engine() { return m_engine; }
     CRegistry& Settings() { return m_settings; }
@@ -139,8 +142,9 @@ private:
     bool ApplyHeader(const HeaderLine& header);
     // How converting the lines of a stream ended.
     struct LinesOutcome {
-        enum Kind { Done, FaultyLine, Utf16, Unreadable, Cancelled } kind = Done;
+        enum Kind { Done, FaultyLine, Utf16, Unreadable, Cancelled, WriteFailed } kind = Done;
         std::uint64_t line = 0; // the faulty line's number
+        int error = 0;          // why the result could not be written (an errno)
     };
     // Converts the lines of in into out: on every core once the input is
     // large (see PointWorkers), the same characters as on one.

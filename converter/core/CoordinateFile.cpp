@@ -155,5 +155,7 @@ bool AcceptFirstLine(std::string_view& line)
     for (std::string_view mark : utf16Marks)
         if (line.substr(0, mark.size()) == mark)
             return false;
-    return line.find('\0') == std::string_view::npos;
+    // UTF-16 text of Latin letters without its mark has a NUL in its first
+    // two bytes; a NUL further on is a byte of the line like any other.
+    return line.substr(0, 2).find('\0') == std::string_view::npos;
 }

@@ -52,5 +52,6 @@ std::string OutputPathFor(const std::string& inputPath);
 
 // The first line of a file, checked for the encoding its text is in: a
 // UTF-8 byte-order mark (as some editors write) is dropped from it; false
-// for UTF-16 text (its byte-order mark, or NUL bytes), which cannot be read.
+// for UTF-16 text (its byte-order mark, or a NUL in its first two bytes),
+// which cannot be read.
 bool AcceptFirstLine(std::string_view& line);

@@ -2,15 +2,15 @@
 
 #include <cstring>
 
-LineReader::LineReader(std::FILE* file, std::size_t blockSize)
-    : m_file(file), m_buffer(blockSize ? blockSize : 1)
+LineReader::LineReader(std::FILE* file, std::size_t blockSize, std::size_t maxLine)
+    : m_file(file), m_maxLine(maxLine), m_buffer(blockSize ? blockSize : 1)
 {
 }
 
 bool LineReader::Fill()
 {
     // Keep the part line at the front, then read behind it; a line longer
-    // than the buffer doubles it.
+    // than the buffer doubles it, up to the first size past the bound.
     if (m_begin > 0) {
         std::memmove(m_buffer.data(), m_buffer.data() + m_begin, m_end - m_begin);
         m_end -= m_begin;
@@ -29,26 +29,41 @@ bool LineReader::Fill()
 
 bool LineReader::Next(std::string_view& line)
 {
+    if (m_tooLong)
+        return false;
     std::size_t searched = m_begin;
     for (;;) {
         const char* start = m_buffer.data() + searched;
         if (const void* lf = std::memchr(start, '\n', m_end - searched)) {
             const std::size_t stop = std::size_t(static_cast<const char*>(lf) - m_buffer.data());
             std::size_t length = stop - m_begin;
-            m_consumed += length + 1;
             if (length > 0 && m_buffer[m_begin + length - 1] == '\r')
                 --length;
+            if (length > m_maxLine) {
+                m_tooLong = true;
+                return false;
+            }
+            m_consumed += stop - m_begin + 1;
             line = std::string_view(m_buffer.data() + m_begin, length);
             m_begin = stop + 1;
             return true;
+        }
+        // Past the bound even if its last byte is a CR: no more of it is needed.
+        if (m_end - m_begin > m_maxLine + 1) {
+            m_tooLong = true;
+            return false;
         }
         if (m_eof || m_failed) {
             if (m_begin == m_end || m_failed)
                 return false;
             std::size_t length = m_end - m_begin;
-            m_consumed += length;
             if (m_buffer[m_begin + length - 1] == '\r')
                 --length;
+            if (length > m_maxLine) {
+                m_tooLong = true;
+                return false;
+            }
+            m_consumed += m_end - m_begin;
             line = std::string_view(m_buffer.data() + m_begin, length);
             m_begin = m_end;
             return true;

@@ -1,6 +1,28 @@
 #include "StringTable.h"
 
+#include "numbers/NumberText.h"
+
+#include <cerrno>
+#include <cstring>
+
 namespace {
+
+struct ErrorEntry {
+    int error;
+    const char* text; // UTF-8
+};
+
+const ErrorEntry kErrors[] = {
+    {ENOSPC, "disque plein"},
+    {EDQUOT, "quota du disque atteint"},
+    {EFBIG, "fichier trop grand"},
+    {EIO, "erreur d'entrée-sortie"},
+    {EACCES, "accès refusé"},
+    {EPERM, "opération non permise"},
+    {EROFS, "disque en lecture seule"},
+    {ENOENT, "dossier introuvable"},
+    {EISDIR, "c'est un dossier"},
+};
 
 struct Entry {
     int id;
@@ -33,10 +55,25 @@ const Entry kStrings[] = {
     {IDS_GRID_FELL_BACK, "Grille hors d'emprise ou introuvable : paramètres utilisés"},
     {IDS_WRITE_FAILED, "Impossible d'écrire le fichier %s : %s."},
     {IDS_OUTPUT_IS_INPUT, "Le fichier résultat %s est le fichier %s lui-même : rien n'est converti."},
-    {IDS_SETTINGS_NOT_SAVED, "Les choix n'ont pas pu être enregistrés dans la base %s."},
+    {IDS_SETTINGS_NOT_SAVED, "Les choix n'ont pas pu être enregistrés dans la base %s : %s."},
 };
 
 } // namespace
+
+std::string FaultyLineMessage(std::uint64_t line)
+{
+    return FormatString(IDS_BAD_FORMAT, {numtext::Integer(static_cast<long long>(line))});
+}
+
+std::string SystemErrorText(int error)
+{
+    for (const ErrorEntry& entry : kErrors)
+        if (entry.error == error)
+            return entry.text;
+    if (error == 0)
+        return "cause inconnue";
+    return std::strerror(error);
+}
 
 std::string LoadString(int id)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // The converter's string table: every user-facing message by identifier,
 // as UTF-8 texts. The widgets turn them into QString where they show them.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,13 @@ enum StringId {
     IDS_OUTPUT_IS_INPUT = 125,   // the result would replace its own input
     IDS_SETTINGS_NOT_SAVED = 126,
 };
+
+// Message 105 for a faulty line, numbered on 64 bits: files of any length.
+std::string FaultyLineMessage(std::uint64_t line);
+
+// Why a system call failed, in French, from its error number: the usual
+// causes of a failed write by name, others as the C library words them.
+std::string SystemErrorText(int error);
 
 // The text of a string, "" for an identifier the table does not hold.
 std::string LoadString(int id);

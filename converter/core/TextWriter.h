@@ -31,6 +31,8 @@ public:
     // Writes what the buffer holds; false once any write has failed.
     bool Flush();
     bool Failed() const { return m_failed; }
+    // The system's error number of the first failed write (0: none known).
+    int Error() const { return m_error; }
 
     static constexpr std::size_t kDefaultBlock = 1 << 20;
 
@@ -39,4 +41,5 @@ private:
     std::size_t m_block;
     std::string m_buffer;
     bool m_failed = false;
+    int m_error = 0;
 };
