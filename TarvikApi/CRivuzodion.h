@@ -75,6 +75,11 @@ public:
     // projection method that has no catalogue type (the message names it).
     bool DefinitionFromEpsg(int code, EpsgRecord* record);
 
+    // The entry's coordinate system as WKT 1 (ESRI's dialect, the one of
+    // .prj files, or GDAL's), its datum shifted to the pivot by the
+    // catalogue's parameters. "" when the entry gives no usable system.
+    std::string EntryWkt(CCoord* entry, bool esri);
+
     // Reads an angle text in degrees (decimal or sexagesimal with marks).
     double atofDeg(const char* text, int mode);
     // Longitude of the Paris meridian east of Greenwich, in degrees, used by

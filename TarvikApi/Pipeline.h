@@ -106,6 +106,10 @@ struct CRivuzodionCache {
 
     PJ_CONTEXT* Context() const { return m_context; }
 
+    // One entry's transformation (its projection and system), built on
+    // first use.
+    const tarvik::EntryTransform& Entry(const CCoord* entry, const tarvik::EntryLookup& lookup);
+
 private:
     // The grid route of a system, null when it names no grid, when the grid
     // is not found or when its system is not usable. The pivot's own grid
@@ -113,7 +117,6 @@ private:
     const tarvik::GridRoute* Route(const CCoordDefinition& system, const tarvik::EntryLookup& lookup,
                                    const CCoordDefinition* pivot);
 
-    const tarvik::EntryTransform& Entry(const CCoord* entry, const tarvik::EntryLookup& lookup);
     PJ* Create(const std::string& definition);
     PJ* CreateProjection(const tarvik::ProjectionSetup& setup, const CCoordDefinition& system);
 

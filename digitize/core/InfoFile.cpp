@@ -100,6 +100,7 @@ bool ReadInfoFile(const QString& path, MapInfo* info)
     }
     info->xCaption = textField(line(9));
     info->yCaption = textField(line(10));
+    info->system = textField(line(11)).trimmed();
     return true;
 }
 
@@ -113,6 +114,8 @@ QByteArray InfoFileText(const MapInfo& info)
     QString text;
     for (const QString& line : lines)
         text += line + QStringLiteral("\r\n");
+    if (!info.system.isEmpty())
+        text += info.system + QStringLiteral("\r\n");
     return text.toUtf8();
 }
 

@@ -9,6 +9,8 @@
 //   5-8   X of the left edge, X of the right edge, Y of the top edge, Y of
 //         the bottom edge
 //   9-10  the X and Y orientation captions
+//   11    the short name of the map's grid system ("LAMB93"), only for a
+//         map that has one: a map without a system has ten lines as before
 //
 // Lines end with CR LF; each line is one value taken whole, so texts with
 // commas or quotes come back unchanged.
@@ -25,6 +27,7 @@ struct MapInfo {
     QString mapPath;
     QString xLeft, xRight, yTop, yBottom;
     QString xCaption, yCaption;
+    QString system; // "" for none
 };
 
 // Reads the file. Missing lines give empty texts and unselected buttons. In

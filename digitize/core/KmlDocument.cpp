@@ -50,6 +50,15 @@ QStringList placemarkLines(int number, const QString& coordinatesLine)
     };
 }
 
+QByteArray documentOf(const std::vector<PointTable::Wgs84Point>& points)
+{
+    QStringList lines = headLines();
+    for (const PointTable::Wgs84Point& point : points)
+        lines += placemarkLines(point.number, KmlCoordinatesLine(point.longitude, point.latitude));
+    lines << QStringLiteral("</Document>") << QStringLiteral("</kml>");
+    return (lines.join(kLineEnd) + kLineEnd).toUtf8();
+}
+
 } // namespace
 
 KmlAngleForm KmlAngleFormOf(calibration::CoordinateType type)
@@ -101,17 +110,17 @@ QString KmlCoordinatesLine(double longitude, double latitude)
 QByteArray KmlDocumentText(const std::vector<std::pair<double, double>>& points, KmlAngleForm form,
                            const QString& label1Caption, const QString& label2Caption)
 {
-    QStringList lines = headLines();
     const int xSign = KmlLongitudeSign(label1Caption);
     const int ySign = KmlLatitudeSign(label2Caption);
-    int number = 0;
-    for (const auto& [x, y] : points) {
-        const double longitude = xSign * KmlDegrees(x, form);
-        const double latitude = ySign * KmlDegrees(y, form);
-        lines += placemarkLines(++number, KmlCoordinatesLine(longitude, latitude));
-    }
-    lines << QStringLiteral("</Document>") << QStringLiteral("</kml>");
-    return (lines.join(kLineEnd) + kLineEnd).toUtf8();
+    std::vector<PointTable::Wgs84Point> places;
+    for (const auto& [x, y] : points)
+        places.push_back({int(places.size()) + 1, xSign * KmlDegrees(x, form), ySign * KmlDegrees(y, form)});
+    return documentOf(places);
+}
+
+QByteArray KmlWgs84DocumentText(const std::vector<PointTable::Wgs84Point>& points)
+{
+    return documentOf(points);
 }
 
 } // namespace digitizefiles

@@ -3,6 +3,7 @@
 // fixed head (declaration, root, icon style), one placemark per point named
 // "Pt n", and the closing lines; every line ended by CR LF, all ASCII.
 #include "digitize/core/Calibration.h"
+#include "digitize/core/PointTable.h"
 
 #include <QByteArray>
 #include <QString>
@@ -46,5 +47,9 @@ QString KmlCoordinatesLine(double longitude, double latitude);
 // from 1 in list order.
 QByteArray KmlDocumentText(const std::vector<std::pair<double, double>>& points, KmlAngleForm form,
                            const QString& label1Caption, const QString& label2Caption);
+
+// The document of a map in a grid system: each point at its WGS84
+// longitude and latitude, named by its number in the table.
+QByteArray KmlWgs84DocumentText(const std::vector<PointTable::Wgs84Point>& points);
 
 } // namespace digitizefiles

@@ -2,7 +2,18 @@
 
 #include "digitize/core/QtNumberText.h"
 
+#include "numbers/NumberText.h"
+
 #include <algorithm>
+
+namespace {
+
+QString degreesText(double degrees)
+{
+    return QString::fromStdString(numtext::Fixed(degrees, PointTable::kWgs84Decimals));
+}
+
+} // namespace
 
 PointTable::Point PointTable::FromCapture(const calibration::CapturedPoint& captured, const QString& xLetter,
                                           const QString& yLetter, QPointF position)
@@ -103,6 +114,26 @@ void PointTable::Clear()
 bool PointTable::HasUnsavedPoints() const { return m_changedSinceSave && Count() > 0; }
 void PointTable::MarkSaved() { m_changedSinceSave = false; }
 
+void PointTable::SetWgs84(const Wgs84Of& wgs84Of)
+{
+    for (Point& point : m_points) {
+        point.hasWgs84 = wgs84Of && wgs84Of(point.x, point.y, &point.longitude, &point.latitude);
+        if (!point.hasWgs84)
+            point.longitude = point.latitude = 0;
+    }
+    if (Count() > 0)
+        emit rowsChanged(1, Count());
+}
+
+std::vector<PointTable::Wgs84Point> PointTable::Wgs84Points() const
+{
+    std::vector<Wgs84Point> points;
+    for (int n = 1; n <= Count(); ++n)
+        if (At(n).hasWgs84)
+            points.push_back({n, At(n).longitude, At(n).latitude});
+    return points;
+}
+
 std::vector<std::pair<double, double>> PointTable::Coordinates() const
 {
     std::vector<std::pair<double, double>> coordinates;
@@ -118,6 +149,8 @@ QString PointTable::CellText(int row, int column) const
         switch (column) {
         case XColumn: return QStringLiteral(" X coord");
         case YColumn: return QStringLiteral(" Y coord");
+        case LongitudeColumn: return QStringLiteral(" Lon. WGS84");
+        case LatitudeColumn: return QStringLiteral(" Lat. WGS84");
         default: return QString();
         }
     }
@@ -130,6 +163,8 @@ QString PointTable::CellText(int row, int column) const
     case XColumn: return point.xText;
     case YLetterColumn: return point.yLetter;
     case YColumn: return point.yText;
+    case LongitudeColumn: return point.hasWgs84 ? degreesText(point.longitude) : QString();
+    case LatitudeColumn: return point.hasWgs84 ? degreesText(point.latitude) : QString();
     default: return QString();
     }
 }

@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -32,9 +33,15 @@ public:
     static constexpr int kMaxPoints = 249;
     static constexpr int kRows = kMaxPoints + 1;
 
-    // The columns, left to right, and their widths in twips.
+    // The columns, left to right, and their widths in twips. The XY file
+    // holds the first ColumnCount; a map in a grid system shows two more,
+    // the point's WGS84 longitude and latitude, which no file keeps: they
+    // follow from the coordinates and the system.
     enum Column { LabelColumn, XLetterColumn, XColumn, YLetterColumn, YColumn, ColumnCount };
-    static constexpr int kColumnWidths[ColumnCount] = {700, 500, 1200, 500, 1200};
+    enum Wgs84Column { LongitudeColumn = ColumnCount, LatitudeColumn, ShownColumnCount };
+    static constexpr int kColumnWidths[ShownColumnCount] = {700, 500, 1200, 500, 1200, 1400, 1400};
+    // WGS84 degrees are shown to this many decimals (about a millimetre).
+    static constexpr int kWgs84Decimals = 8;
 
     struct Point {
         QPointF position;         // where it was taken on the map image, in twips
@@ -42,7 +49,12 @@ public:
         double x = 0, y = 0;      // map coordinates
         QString xLetter, yLetter; // "E" or "W", "N" or "S"
         QString xText, yText;     // the coordinates as the table shows them
+        bool hasWgs84 = false;    // the map has a system, which gave these
+        double longitude = 0, latitude = 0; // WGS84 degrees
     };
+
+    // Gives the WGS84 degrees of map coordinates (x, y); false for none.
+    using Wgs84Of = std::function<bool(double x, double y, double* longitude, double* latitude)>;
 
     // The point of a capture: its coordinates and the texts written from them.
     static Point FromCapture(const calibration::CapturedPoint& captured, const QString& xLetter,
@@ -91,11 +103,23 @@ public:
     // The points as they are now are saved.
     void MarkSaved();
 
+    // Every point's WGS84 degrees anew, after the map's system changed (an
+    // empty function: the map has none). The points themselves, and what
+    // is saved of them, stay as they are.
+    void SetWgs84(const Wgs84Of& wgs84Of);
+    // The WGS84 (longitude, latitude) of the points that have them, with
+    // their numbers.
+    struct Wgs84Point {
+        int number = 0;
+        double longitude = 0, latitude = 0;
+    };
+    std::vector<Wgs84Point> Wgs84Points() const;
+
     // Map coordinates of points 1 to Count(), in order.
     std::vector<std::pair<double, double>> Coordinates() const;
 
     // Text of a cell: the header in row 0, point n in row n, and "" below
-    // the points or outside the columns.
+    // the points or outside the columns (the WGS84 columns included).
     QString CellText(int row, int column) const;
     // The header row, then one row per point, each as its cells' texts.
     QList<QStringList> RowTexts() const;
