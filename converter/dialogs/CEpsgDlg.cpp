@@ -6,13 +6,9 @@
 #include "platform/ui/ModalRun.h"
 #include "numbers/NumberText.h"
 
-#include <QDialogButtonBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QVBoxLayout>
 
 const char* const kNotAnEpsgCodeMessage = "Un code EPSG est un nombre entier positif, 2154 par exemple.";
 
@@ -33,23 +29,8 @@ CEpsgDlg::CEpsgDlg(QWidget* parent) : QDialog(parent)
     m_codeEdit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_codeEdit));
 
-    auto* ok = WithId(new QPushButton(QStringLiteral("OK"), this), 1);
-    auto* cancel = WithId(new QPushButton(QStringLiteral("Annuler"), this), 2);
-    ok->setDefault(true);
-    auto* buttons = new QDialogButtonBox(Qt::Vertical, this);
-    buttons->addButton(ok, QDialogButtonBox::AcceptRole);
-    buttons->addButton(cancel, QDialogButtonBox::RejectRole);
-
-    auto* field = new QVBoxLayout;
-    field->addWidget(Caption(QStringLiteral("Code EPSG"), m_codeEdit, this));
-    field->addWidget(m_codeEdit);
-    field->addStretch();
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(field);
-    layout->addWidget(buttons);
-
+    QPushButton* ok = LayOutOneFieldDialog(this, QStringLiteral("Code EPSG"), m_codeEdit);
     connect(ok, &QPushButton::clicked, this, &CEpsgDlg::OnOK);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QWidget* CEpsgDlg::Control(int id) const

@@ -5,11 +5,7 @@
 #include "SeparatorFreeEdit.h"
 #include "UiStrings.h"
 
-#include <QDialogButtonBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 const char* const kEmptyShortNameMessage = "Le nom abrégé ne doit pas être vide.";
 
@@ -40,23 +36,8 @@ CNouveauDlg::CNouveauDlg(int kind, CRegistry* registry, QWidget* parent)
     m_nameEdit->SetUpperCase(true);
     m_nameEdit->setMaxLength(kMaxShortName);
 
-    auto* ok = WithId(new QPushButton(QStringLiteral("OK"), this), 1);
-    auto* cancel = WithId(new QPushButton(QStringLiteral("Annuler"), this), 2);
-    ok->setDefault(true);
-    auto* buttons = new QDialogButtonBox(Qt::Vertical, this);
-    buttons->addButton(ok, QDialogButtonBox::AcceptRole);
-    buttons->addButton(cancel, QDialogButtonBox::RejectRole);
-
-    auto* field = new QVBoxLayout;
-    field->addWidget(Caption(QStringLiteral("Nom abrégé"), m_nameEdit, this));
-    field->addWidget(m_nameEdit);
-    field->addStretch();
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(field);
-    layout->addWidget(buttons);
-
+    QPushButton* ok = LayOutOneFieldDialog(this, QStringLiteral("Nom abrégé"), m_nameEdit);
     connect(ok, &QPushButton::clicked, this, &CNouveauDlg::OnOK);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QWidget* CNouveauDlg::Control(int id) const

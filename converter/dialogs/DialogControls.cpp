@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QBoxLayout>
+#include <QDialogButtonBox>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -55,6 +56,27 @@ void SetStoredText(QLineEdit* field, const QString& text, int limit)
 {
     field->setMaxLength(qMax(limit, int(text.size())));
     field->setText(text);
+}
+
+QPushButton* LayOutOneFieldDialog(QDialog* dialog, const QString& caption, QLineEdit* field)
+{
+    auto* ok = WithId(new QPushButton(QStringLiteral("OK"), dialog), 1);
+    auto* cancel = WithId(new QPushButton(QStringLiteral("Annuler"), dialog), 2);
+    ok->setDefault(true);
+    auto* buttons = new QDialogButtonBox(Qt::Vertical, dialog);
+    buttons->addButton(ok, QDialogButtonBox::AcceptRole);
+    buttons->addButton(cancel, QDialogButtonBox::RejectRole);
+
+    auto* column = new QVBoxLayout;
+    column->addWidget(Caption(caption, field, dialog));
+    column->addWidget(field);
+    column->addStretch();
+    auto* layout = new QHBoxLayout(dialog);
+    layout->addLayout(column);
+    layout->addWidget(buttons);
+
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    return ok;
 }
 
 CatalogueButtons LayOutCatalogueDialog(QDialog* dialog, QLayout* entry, QWidget* group)

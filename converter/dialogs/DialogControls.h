@@ -46,6 +46,11 @@ inline int RowAfterRemoval(int removed, int count)
     return removed < count ? removed : count - 1;
 }
 
+// The frame of a dialog that asks for one text: the field under its
+// caption, and the column of the default button "OK" (1) and "Annuler" (2),
+// which rejects. Returns "OK" for the caller's check.
+QPushButton* LayOutOneFieldDialog(QDialog* dialog, const QString& caption, QLineEdit* field);
+
 // The frame of the catalogue dialogs: the entry fields and the parameter
 // group on the left, and the column of "Ajouter..." (1034), "EPSG..."
 // (1085), "Supprimer" (1036), "Appliquer" (1035) and the default button

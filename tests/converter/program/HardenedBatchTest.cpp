@@ -79,7 +79,7 @@ protected:
 
 TEST_F(HardenedBatchTest, ANulByteNeverSwallowsTheNextLine)
 {
-    // The issue's own input, first line and later line, as a filter and as a file.
+    // A NUL in the first line and the point on the next, as a filter and as a file.
     const QByteArray lines("10 20 first\0 junk\n30 40 second\n", 31);
     WriteBytes("stdin.txt", lines);
     const BatchRun filter = Batch(kWgs84Options + QStringList{"-"}, Path("stdin.txt"));
