@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -243,10 +244,23 @@ void Form1::createParametersTab(QWidget* page)
     placeOnTab(m_ui.Text7, 10200, 9750, 1800, 315);
     placeOnTab(m_ui.Text9, 10200, 10290, 1800, 315);
 
+    // The map's grid system and the files for GIS programs.
+    m_ui.Label4 = new QLabel(QStringLiteral("Map system"), page);
+    m_ui.Combo1 = new QComboBox(page);
+    m_ui.Combo1->addItem(QStringLiteral("None"), QString());
+    m_ui.Command9 = button(page, QStringLiteral("World file"));
+    m_ui.Command10 = button(page, QStringLiteral("GeoJSON + GPX"));
+    m_ui.Command10->setEnabled(false);
+    placeOnTab(m_ui.Label4, 12240, 9750, 1080, 315);
+    placeOnTab(m_ui.Combo1, 13320, 9720, 2895, 375);
+    placeOnTab(m_ui.Command9, 12240, 10260, 1900, 375);
+    placeOnTab(m_ui.Command10, 14240, 10260, 1975, 375);
+
     // Where the controls that follow the window's height sit at the
     // default height.
     for (QWidget* w : std::initializer_list<QWidget*>{m_ui.Image1, m_ui.XY_Grid, m_ui.Text5, m_ui.Frame1, m_ui.Command6,
-                                                      m_ui.Command8, m_ui.Text7, m_ui.Text9, m_ui.Label2})
+                                                      m_ui.Command8, m_ui.Text7, m_ui.Text9, m_ui.Label2,
+                                                      m_ui.Label4, m_ui.Combo1, m_ui.Command9, m_ui.Command10})
         m_designGeometry.insert(w, w->geometry());
 }
 
@@ -302,6 +316,10 @@ void Form1::nameControls()
         {m_ui.Command6, "Command6", "Decimal degrees to degrees, minutes and seconds"},
         {m_ui.Command7, "Command7", "Contact by e-mail"},
         {m_ui.Command8, "Command8", "Degrees, minutes and seconds to decimal degrees"},
+        {m_ui.Label4, "Label4", "Map system"},
+        {m_ui.Combo1, "Combo1", "Grid system of the map"},
+        {m_ui.Command9, "Command9", "Save the world file of the scan"},
+        {m_ui.Command10, "Command10", "Save the points as GeoJSON and GPX"},
         {m_ui.RichTextBox1, "RichTextBox1", "Manual"},
     };
     for (const Names& n : names) {
@@ -358,6 +376,9 @@ void Form1::connectSignals()
     connect(m_ui.Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
     connect(m_ui.Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
     connect(m_ui.Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    connect(m_ui.Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    connect(m_ui.Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
+    connect(m_ui.Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
 
     // Edge fields: every key press goes through the edge-field filter, and
     // the orientation follows every change of an edge or of the type.
@@ -410,6 +431,7 @@ void Form1::Form_Load(const QString& startMap)
     setWindowTitle(QStringLiteral(" VADIREVI  Version ") + QStringLiteral(MAPTOOLS_VERSION_TEXT));
     m_ui.Picture1->move(0, 0);
     showTableRows(0, 0); // the headers
+    OpenMapSystems();
     show();
     QString Fichier = startMap;
     Select_File(Fichier);
@@ -481,7 +503,9 @@ void Form1::layoutParametersTab()
     }
     for (QWidget* moves : {static_cast<QWidget*>(m_ui.Text5), static_cast<QWidget*>(m_ui.Frame1),
                            static_cast<QWidget*>(m_ui.Command6), static_cast<QWidget*>(m_ui.Command8),
-                           static_cast<QWidget*>(m_ui.Text7), static_cast<QWidget*>(m_ui.Text9)})
+                           static_cast<QWidget*>(m_ui.Text7), static_cast<QWidget*>(m_ui.Text9),
+                           static_cast<QWidget*>(m_ui.Label4), static_cast<QWidget*>(m_ui.Combo1),
+                           static_cast<QWidget*>(m_ui.Command9), static_cast<QWidget*>(m_ui.Command10)})
         moves->move(m_designGeometry.value(moves).topLeft() + QPoint(0, extra));
     m_ui.Label2->move(m_designGeometry.value(m_ui.Label2).topLeft() + QPoint(0, extra / 2));
 }
@@ -568,7 +592,7 @@ void Form1::XY_Grid_RightClick(int button)
 void Form1::showTableRows(int first, int last)
 {
     for (int row = first; row <= last; ++row)
-        for (int column = 0; column < PointTable::ColumnCount; ++column)
+        for (int column = 0; column < m_ui.XY_Grid->Cols(); ++column)
             m_ui.XY_Grid->SetTextMatrix(row, column, m_points.CellText(row, column));
 }
 
@@ -583,6 +607,6 @@ void Form1::selectPointLabel(int n)
 // widened by hand.
 void Form1::setColumnWidths()
 {
-    for (int column = 0; column < PointTable::ColumnCount; ++column)
+    for (int column = 0; column < m_ui.XY_Grid->Cols(); ++column)
         m_ui.XY_Grid->SetColWidth(column, PointTable::kColumnWidths[column]);
 }

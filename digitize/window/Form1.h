@@ -9,6 +9,7 @@
 #include "digitize/core/Calibration.h"
 #include "digitize/core/InfoFile.h"
 #include "digitize/core/LastPoint.h"
+#include "digitize/core/MapSystem.h"
 #include "digitize/core/PointHistory.h"
 #include "digitize/core/PointTable.h"
 #include "digitize/window/MapPicture.h"
@@ -22,7 +23,11 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+#include <string>
+
 class QButtonGroup;
+class QComboBox;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
@@ -77,6 +82,10 @@ public:
         QPushButton* Command6 = nullptr; // decimal degree to d m s
         QPushButton* Command7 = nullptr; // contact
         QPushButton* Command8 = nullptr; // d m s to decimal degree
+        QLabel* Label4 = nullptr;        // "Map system"
+        QComboBox* Combo1 = nullptr;     // the map's grid system, "None" first
+        QPushButton* Command9 = nullptr; // world file (and .prj) of the scan
+        QPushButton* Command10 = nullptr; // GeoJSON and GPX of the points
 
         // "Infos" tab
         platform::RichTextBox* RichTextBox1 = nullptr;
@@ -125,6 +134,21 @@ public:
     void Picture1_MouseDown(int Button, int Shift, double X, double Y);
     void Picture1_MouseMove(int Button, int Shift, double X, double Y);
     void Image1_MouseMove(int Button, int Shift, double X, double Y);
+
+    // --- The map's grid system (Form1_MapSystem.cpp) -----------------------
+    // Reads the converter's catalogue (the same store and key) into the
+    // system list; empty paths are searched as the converter searches them.
+    // A catalogue that cannot be read leaves "None" alone.
+    void OpenMapSystems(const std::string& keyFile = std::string(),
+                        const std::string& initialData = std::string());
+    // Chooses a system by short name; "" or one not in the list is None.
+    void SelectSystem(const QString& shortName);
+    void Combo1_Click();
+    // The scan's world file, with its .prj and GDAL's side file when the map
+    // has a system.
+    void Command9_Click();
+    // The points as GeoJSON and GPX beside the map.
+    void Command10_Click();
 
     // --- Point removal ----------------------------------------------------
     void Remove_Point(double X, double Y);
@@ -212,6 +236,12 @@ private:
     // the user may change them between two clicks.
     calibration::CoordinateType selectedType() const;
     calibration::EdgeTexts edgeTexts() const;
+    // The short name of the map's system, "" for none (Form1_MapSystem.cpp).
+    QString selectedSystem() const;
+    // WGS84 of map coordinates in that system; empty without one.
+    PointTable::Wgs84Of wgs84Of() const;
+    // Gives a captured point its WGS84, when the map has a system.
+    void withWgs84(PointTable::Point& point) const;
     // The calibration as the controls hold it now (Form1_MapSelection.cpp).
     infofile::MapInfo currentMapInfo() const;
     // Before another map opens: points of the open map not yet saved are
@@ -266,4 +296,5 @@ private:
     bool m_closing = false;
     bool m_sized = false;
     QHash<QWidget*, QRect> m_designGeometry;
+    std::unique_ptr<mapsystem::MapSystems> m_systems;
 };

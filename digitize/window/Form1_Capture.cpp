@@ -54,8 +54,10 @@ void Form1::Picture1_MouseDown(int Button, int /*Shift*/, double X, double Y)
         return;
     }
     m_last.Take(type, point);
-    m_history.Capture(PointTable::FromCapture(point, calibration::XLetter(m_ui.Label1->text()),
-                                            calibration::YLetter(m_ui.Label2->text()), QPointF(X, Y)));
+    PointTable::Point captured = PointTable::FromCapture(point, calibration::XLetter(m_ui.Label1->text()),
+                                                         calibration::YLetter(m_ui.Label2->text()), QPointF(X, Y));
+    withWgs84(captured);
+    m_history.Capture(captured);
     selectPointLabel(m_points.Count());
     setColumnWidths();
     m_ui.Command3->setEnabled(true);

@@ -17,9 +17,13 @@ void Form1::Export_KML()
     // A document that could not be written is not shown: a viewer would
     // show an older one, or nothing, as if it were this map's points.
     const QString path = sidecar::KmlFileName(m_ui.Text1->text());
+    // A map in a system places its points by their WGS84; without one,
+    // degree maps place them by their own coordinates.
     const QByteArray document =
-        digitizefiles::KmlDocumentText(m_points.Coordinates(), digitizefiles::KmlAngleFormOf(selectedType()),
-                                       m_ui.Label1->text(), m_ui.Label2->text());
+        selectedSystem().isEmpty()
+            ? digitizefiles::KmlDocumentText(m_points.Coordinates(), digitizefiles::KmlAngleFormOf(selectedType()),
+                                             m_ui.Label1->text(), m_ui.Label2->text())
+            : digitizefiles::KmlWgs84DocumentText(m_points.Wgs84Points());
     const QString failure = digitizefiles::SaveFileOrExplain(path, document, QStringLiteral("the KML document"));
     if (!failure.isEmpty()) {
         messages::Critical(this, failure);

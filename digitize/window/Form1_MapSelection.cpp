@@ -157,6 +157,7 @@ void Form1::restorePoints()
     if (points.isEmpty())
         return;
     m_points.Replace(points);
+    m_points.SetWgs84(wgs84Of());
     m_points.MarkSaved();
     selectPointLabel(m_points.Count());
     m_ui.Command3->setEnabled(true);
@@ -211,6 +212,7 @@ void Form1::Affiche_Parametres(const QString& Info_Fichier)
     m_ui.Text5->setText(info.yBottom);
     m_ui.Label1->setText(info.xCaption);
     m_ui.Label2->setText(info.yCaption);
+    SelectSystem(info.system);
     // Captions saved before they followed the edges may contradict them.
     setOrientationLabels();
 }
@@ -228,5 +230,6 @@ infofile::MapInfo Form1::currentMapInfo() const
     info.yBottom = m_ui.Text5->text();
     info.xCaption = m_ui.Label1->text();
     info.yCaption = m_ui.Label2->text();
+    info.system = selectedSystem();
     return info;
 }

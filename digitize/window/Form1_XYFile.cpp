@@ -76,7 +76,9 @@ void Form1::Command3_Click()
 {
     savePointFiles();
 
-    if (!m_ui.Option2->isChecked() && !m_ui.Option3->isChecked())
+    // Degrees place the points on the globe as they are; any other map
+    // needs its system for that.
+    if (!m_ui.Option2->isChecked() && !m_ui.Option3->isChecked() && selectedSystem().isEmpty())
         return;
     if (messages::AskYesNo(this, QStringLiteral("Display the points on GOOGLES EARTH?")))
         Export_KML();
