@@ -1,0 +1,47 @@
+#pragma once
+// Calibration by control points: features the user clicked on the scan,
+// each with its map coordinates as typed. Three points give the affine
+// transform from image pixels to map coordinates exactly; four and more
+// give it by least squares, with each point's residual and their RMS, in
+// map units and in pixels, so that a mistyped or misplaced point shows as
+// the worst. Unlike the four edges, a rotated or skewed scan calibrates.
+//
+// The points are kept beside the map (<map less extension>.gcp), one line a
+// point: pixel X, pixel Y, map X, map Y, comma-separated, LF ended.
+#include "digitize/core/WorldFile.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPointF>
+#include <QString>
+
+namespace controlpoints {
+
+struct ControlPoint {
+    QPointF pixel;  // on the image, (0, 0) its top-left corner
+    QPointF map;    // map coordinates in the map's units
+};
+
+// The fewest points a transform needs.
+constexpr int kLeastPoints = 3;
+
+struct Fit {
+    bool ok = false; // fewer than kLeastPoints, or points on one line
+    worldfile::GeoTransform transform;
+    // Per point: map coordinates less where the transform puts its pixel.
+    QList<QPointF> residuals;
+    QList<double> residualMap;    // length, in map units
+    QList<double> residualPixels; // length, in pixels
+    double rmsMap = 0;
+    double rmsPixels = 0;
+    int worst = -1; // index of the largest residual; -1 below four points
+};
+
+Fit FitAffine(const QList<ControlPoint>& points);
+
+QString FileName(const QString& mapPath);
+QByteArray FileText(const QList<ControlPoint>& points);
+// The points of a file's bytes; lines that are not four numbers are skipped.
+QList<ControlPoint> ReadFile(const QByteArray& bytes);
+
+} // namespace controlpoints
