@@ -152,6 +152,11 @@ CaptureStatus Capture(CoordinateType type, const EdgeTexts& texts, double width,
         return CaptureStatus::EdgeNotANumber;
     const double mapX = *Interpolate(edges->left, edges->right, width, x);
     const double mapY = *Interpolate(edges->top, edges->bottom, height, y);
+    return CaptureAt(type, mapX, mapY, point);
+}
+
+CaptureStatus CaptureAt(CoordinateType type, double mapX, double mapY, CapturedPoint* point)
+{
     // Edges near the limits of a double can overflow the arithmetic.
     if (!std::isfinite(mapX) || !std::isfinite(mapY))
         return CaptureStatus::EdgeNotANumber;

@@ -121,6 +121,11 @@ struct CapturedPoint {
 CaptureStatus Capture(CoordinateType type, const EdgeTexts& texts, double width, double height,
                       double x, double y, CapturedPoint* point);
 
+// The captured point of map coordinates found otherwise (by control
+// points): the type's rounding and table texts. EdgeNotANumber when they
+// are not finite.
+CaptureStatus CaptureAt(CoordinateType type, double mapX, double mapY, CapturedPoint* point);
+
 // Floors a value to four decimals, as removal compares positions.
 double FloorTo4(double value);
 

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -119,6 +120,7 @@ void Form1::createControls()
     createMapTab(mapPage);
     createParametersTab(parametersPage);
     createInfosTab(infosPage);
+    createControlPointWindow();
 }
 
 void Form1::createMapTab(QWidget* page)
@@ -320,6 +322,14 @@ void Form1::nameControls()
         {m_ui.Combo1, "Combo1", "Grid system of the map"},
         {m_ui.Command9, "Command9", "Save the world file of the scan"},
         {m_ui.Command10, "Command10", "Save the points as GeoJSON and GPX"},
+        {m_ui.Check1, "Check1", "Place control points"},
+        {m_ui.Text10, "Text10", "Map X of the next control point"},
+        {m_ui.Text11, "Text11", "Map Y of the next control point"},
+        {m_ui.GcpWindow, "GcpWindow", "Control points"},
+        {m_ui.GCP_Grid, "GCP_Grid", "Control points and their residuals"},
+        {m_ui.Label5, "Label5", "Root mean square of the residuals"},
+        {m_ui.Command11, "Command11", "Remove the selected control point"},
+        {m_ui.Command12, "Command12", "Move the selected control point"},
         {m_ui.RichTextBox1, "RichTextBox1", "Manual"},
     };
     for (const Names& n : names) {
@@ -378,6 +388,8 @@ void Form1::connectSignals()
     connect(m_ui.Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
     connect(m_ui.Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
     connect(m_ui.Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
+    connect(m_ui.Check1, &QCheckBox::toggled, this, [this] { Check1_Click(); });
+    connect(m_ui.Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
     connect(m_ui.Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
 
     // Edge fields: every key press goes through the edge-field filter, and

@@ -7,6 +7,7 @@
 // removal, navigation, map selection, XY file, KML, entry validation,
 // auxiliary commands).
 #include "digitize/core/Calibration.h"
+#include "digitize/core/ControlPoints.h"
 #include "digitize/core/InfoFile.h"
 #include "digitize/core/LastPoint.h"
 #include "digitize/core/MapSystem.h"
@@ -27,6 +28,8 @@
 #include <string>
 
 class QButtonGroup;
+class QCheckBox;
+class QTableWidget;
 class QComboBox;
 class QGroupBox;
 class QKeyEvent;
@@ -86,6 +89,17 @@ public:
         QComboBox* Combo1 = nullptr;     // the map's grid system, "None" first
         QPushButton* Command9 = nullptr; // world file (and .prj) of the scan
         QPushButton* Command10 = nullptr; // GeoJSON and GPX of the points
+
+        // Control points: the mode and the typed map coordinates on the
+        // "Map" tab, the residual table in a window of its own.
+        QCheckBox* Check1 = nullptr;   // clicks place control points
+        QLineEdit* Text10 = nullptr;   // map X of the next control point
+        QLineEdit* Text11 = nullptr;   // map Y of the next control point
+        QWidget* GcpWindow = nullptr;
+        QTableWidget* GCP_Grid = nullptr; // points, residuals; the worst highlighted
+        QLabel* Label5 = nullptr;         // RMS
+        QPushButton* Command11 = nullptr; // remove the selected control point
+        QPushButton* Command12 = nullptr; // the next click moves it (checkable)
 
         // "Infos" tab
         platform::RichTextBox* RichTextBox1 = nullptr;
@@ -149,6 +163,15 @@ public:
     void Command9_Click();
     // The points as GeoJSON and GPX beside the map.
     void Command10_Click();
+
+    // --- Control points (Form1_ControlPoints.cpp) ---------------------------
+    const QList<controlpoints::ControlPoint>& controlPoints() const { return m_controlPoints; }
+    const controlpoints::Fit& controlFit() const { return m_controlFit; }
+    void Check1_Click();
+    // A click in control-point mode: adds a point at the typed map
+    // coordinates, or moves the selected one when Command12 is down.
+    void ControlPoint_MouseDown(double X, double Y);
+    void Command11_Click();
 
     // --- Point removal ----------------------------------------------------
     void Remove_Point(double X, double Y);
@@ -240,6 +263,12 @@ private:
     QString selectedSystem() const;
     // WGS84 of map coordinates in that system; empty without one.
     PointTable::Wgs84Of wgs84Of() const;
+    // Control points changed: fit again, show the residuals, save the file
+    // beside the map; and read them with a map (Form1_ControlPoints.cpp).
+    void controlPointsChanged();
+    void showControlPoints();
+    void restoreControlPoints();
+    void createControlPointWindow();
     // Gives a captured point its WGS84, when the map has a system.
     void withWgs84(PointTable::Point& point) const;
     // The calibration as the controls hold it now (Form1_MapSelection.cpp).
@@ -297,4 +326,6 @@ private:
     bool m_sized = false;
     QHash<QWidget*, QRect> m_designGeometry;
     std::unique_ptr<mapsystem::MapSystems> m_systems;
+    QList<controlpoints::ControlPoint> m_controlPoints;
+    controlpoints::Fit m_controlFit;
 };

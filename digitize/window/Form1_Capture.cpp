@@ -4,6 +4,9 @@
 
 #include "digitize/core/QtNumberText.h"
 #include "digitize/window/Messages.h"
+#include "platform/ui/Twips.h"
+
+#include <QCheckBox>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +43,10 @@ void Form1::Picture1_MouseDown(int Button, int /*Shift*/, double X, double Y)
         Remove_Point(X, Y);
         return;
     }
+    if (m_ui.Check1->isChecked()) {
+        ControlPoint_MouseDown(X, Y);
+        return;
+    }
     m_ui.Picture1->DrawCircle(X, Y, kCaptureMarkRadius, kCaptureColor);
     if (m_points.IsFull()) {
         messages::Critical(this, limitText());
@@ -47,8 +54,14 @@ void Form1::Picture1_MouseDown(int Button, int /*Shift*/, double X, double Y)
     }
     const CoordinateType type = selectedType();
     calibration::CapturedPoint point;
-    const calibration::CaptureStatus status = calibration::Capture(
-        type, edgeTexts(), m_ui.Picture1->ImageWidthTwips(), m_ui.Picture1->ImageHeightTwips(), X, Y, &point);
+    // Control points, once they give a transform, calibrate instead of the edges.
+    const QPointF pixel(X / platform::twipsPerPixelX(), Y / platform::twipsPerPixelY());
+    const calibration::CaptureStatus status =
+        m_controlFit.ok
+            ? calibration::CaptureAt(type, m_controlFit.transform.Map(pixel).x(), m_controlFit.transform.Map(pixel).y(),
+                                     &point)
+            : calibration::Capture(type, edgeTexts(), m_ui.Picture1->ImageWidthTwips(),
+                                   m_ui.Picture1->ImageHeightTwips(), X, Y, &point);
     if (status != calibration::CaptureStatus::Ok) {
         messages::Critical(this, refusalText(status));
         return;

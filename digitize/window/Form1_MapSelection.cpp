@@ -134,6 +134,7 @@ void Form1::Select_File(QString& Fichier)
         if (FileExists(infoName) == 1)
             Affiche_Parametres(infoName);
     }
+    restoreControlPoints();
     if (shown)
         restorePoints();
     setCursor(Qt::ArrowCursor);

@@ -96,7 +96,8 @@ void Form1::Command9_Click()
                                                 "edges as numbers of the selected coordinate type."));
         return;
     }
-    const worldfile::GeoTransform transform = worldfile::FromEdges(*edges, size.width(), size.height());
+    const worldfile::GeoTransform transform =
+        m_controlFit.ok ? m_controlFit.transform : worldfile::FromEdges(*edges, size.width(), size.height());
     QStringList failures{digitizefiles::SaveFileOrExplain(worldPath, worldfile::WorldFileText(transform),
                                                           QStringLiteral("the world file"))};
     QStringList saved{worldPath};

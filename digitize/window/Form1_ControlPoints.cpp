@@ -1,0 +1,167 @@
+// Calibration by control points: in control-point mode a click on the map
+// places a feature at the map coordinates typed above the map; the window of
+// residuals shows each point, its residual in map units and in pixels, the
+// RMS, and the worst point highlighted; a point can be removed or moved.
+// From three points on, captures and the world file go by the control
+// points' transform instead of the four edges. The points are saved beside
+// the map whole at every change, and come back with it.
+#include "digitize/window/Form1.h"
+
+#include "digitize/core/QtNumberText.h"
+#include "digitize/core/SaveFile.h"
+#include "digitize/window/Messages.h"
+#include "numbers/NumberText.h"
+#include "platform/ui/Twips.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QHBoxLayout>
+
+namespace {
+
+const QColor kWorstColour(255, 200, 200);
+// The residual table's columns.
+const QStringList kGcpHeaders = {"Pixel X", "Pixel Y", "Map X", "Map Y", "Residual", "Residual (px)"};
+constexpr int kResidualDecimals = 3;
+
+QString fixed(double value)
+{
+    return QString::fromStdString(numtext::Fixed(value, kResidualDecimals));
+}
+
+} // namespace
+
+void Form1::createControlPointWindow()
+{
+    QWidget* mapPage = m_ui.Picture3->parentWidget();
+    const int top = m_ui.Picture3->y();
+    m_ui.Check1 = new QCheckBox(QStringLiteral("Control points"), mapPage);
+    m_ui.Text10 = new QLineEdit(mapPage);
+    m_ui.Text11 = new QLineEdit(mapPage);
+    m_ui.Text10->setPlaceholderText(QStringLiteral("map X"));
+    m_ui.Text11->setPlaceholderText(QStringLiteral("map Y"));
+    const QRect check = platform::twipsRect(2520, 0, 1900, 315);
+    m_ui.Check1->setGeometry(check.translated(0, top));
+    m_ui.Text10->setGeometry(platform::twipsRect(4500, 0, 1800, 315).translated(0, top));
+    m_ui.Text11->setGeometry(platform::twipsRect(6420, 0, 1800, 315).translated(0, top));
+
+    m_ui.GcpWindow = new QWidget(this, Qt::Tool);
+    m_ui.GcpWindow->setWindowTitle(QStringLiteral("Control points"));
+    m_ui.GCP_Grid = new QTableWidget(0, int(kGcpHeaders.size()), m_ui.GcpWindow);
+    m_ui.GCP_Grid->setHorizontalHeaderLabels(kGcpHeaders);
+    m_ui.GCP_Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_ui.GCP_Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_ui.GCP_Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_ui.GCP_Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_ui.Label5 = new QLabel(m_ui.GcpWindow);
+    m_ui.Command11 = new QPushButton(QStringLiteral("Remove"), m_ui.GcpWindow);
+    m_ui.Command12 = new QPushButton(QStringLiteral("Move"), m_ui.GcpWindow);
+    m_ui.Command12->setCheckable(true);
+    m_ui.Command12->setToolTip(QStringLiteral("The next click on the map moves the selected control point"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_ui.Label5, 1);
+    buttons->addWidget(m_ui.Command11);
+    buttons->addWidget(m_ui.Command12);
+    auto* layout = new QVBoxLayout(m_ui.GcpWindow);
+    layout->addWidget(m_ui.GCP_Grid);
+    layout->addLayout(buttons);
+    m_ui.GcpWindow->resize(640, 300);
+    showControlPoints();
+}
+
+void Form1::Check1_Click()
+{
+    m_ui.GcpWindow->setVisible(m_ui.Check1->isChecked());
+}
+
+void Form1::ControlPoint_MouseDown(double X, double Y)
+{
+    const QPointF pixel(X / platform::twipsPerPixelX(), Y / platform::twipsPerPixelY());
+    const int selected = m_ui.GCP_Grid->currentRow();
+    if (m_ui.Command12->isChecked() && selected >= 0 && selected < m_controlPoints.size()) {
+        m_controlPoints[selected].pixel = pixel;
+        m_ui.Command12->setChecked(false);
+        controlPointsChanged();
+        return;
+    }
+    const calibration::CoordinateType type = selectedType();
+    if (!calibration::EdgeGivesNumber(type, m_ui.Text10->text())
+        || !calibration::EdgeGivesNumber(type, m_ui.Text11->text())) {
+        messages::Critical(this, QStringLiteral("Type the map X and Y of the feature above the map, in the "
+                                                "selected coordinate type, then click it."));
+        return;
+    }
+    m_controlPoints.push_back({pixel, QPointF(calibration::EdgeValue(type, m_ui.Text10->text()),
+                                              calibration::EdgeValue(type, m_ui.Text11->text()))});
+    controlPointsChanged();
+    m_ui.GCP_Grid->selectRow(int(m_controlPoints.size()) - 1);
+}
+
+void Form1::Command11_Click()
+{
+    const int selected = m_ui.GCP_Grid->currentRow();
+    if (selected < 0 || selected >= m_controlPoints.size())
+        return;
+    m_controlPoints.removeAt(selected);
+    controlPointsChanged();
+}
+
+void Form1::controlPointsChanged()
+{
+    m_controlFit = controlpoints::FitAffine(m_controlPoints);
+    showControlPoints();
+    const QString path = controlpoints::FileName(m_ui.Text1->text());
+    if (path.isEmpty())
+        return;
+    const QString failure = digitizefiles::SaveFileOrExplain(path, controlpoints::FileText(m_controlPoints),
+                                                             QStringLiteral("the control points file"));
+    if (!failure.isEmpty())
+        messages::Critical(this, failure);
+}
+
+void Form1::showControlPoints()
+{
+    QTableWidget* grid = m_ui.GCP_Grid;
+    const int keep = grid->currentRow();
+    grid->setRowCount(int(m_controlPoints.size()));
+    for (int i = 0; i < m_controlPoints.size(); ++i) {
+        const controlpoints::ControlPoint& p = m_controlPoints[i];
+        const bool residuals = m_controlFit.ok;
+        const QStringList cells = {
+            fixed(p.pixel.x()), fixed(p.pixel.y()), numbertext::DecimalText(p.map.x()), numbertext::DecimalText(p.map.y()),
+            residuals ? fixed(m_controlFit.residualMap[i]) : QString(),
+            residuals ? fixed(m_controlFit.residualPixels[i]) : QString()};
+        for (int c = 0; c < cells.size(); ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (i == m_controlFit.worst)
+                item->setBackground(kWorstColour);
+            grid->setItem(i, c, item);
+        }
+    }
+    if (keep >= 0 && keep < grid->rowCount())
+        grid->selectRow(keep);
+    if (m_controlFit.ok)
+        m_ui.Label5->setText(QStringLiteral("RMS ") + fixed(m_controlFit.rmsMap) + QStringLiteral(" map units, ")
+                             + fixed(m_controlFit.rmsPixels) + QStringLiteral(" px"));
+    else
+        m_ui.Label5->setText(QStringLiteral("%1 control point(s): three give the calibration")
+                                 .arg(numbertext::IntegerText(m_controlPoints.size())));
+}
+
+void Form1::restoreControlPoints()
+{
+    m_controlPoints.clear();
+    QFile file(controlpoints::FileName(m_ui.Text1->text()));
+    if (file.open(QIODevice::ReadOnly))
+        m_controlPoints = controlpoints::ReadFile(file.readAll());
+    m_controlFit = controlpoints::FitAffine(m_controlPoints);
+    showControlPoints();
+}
