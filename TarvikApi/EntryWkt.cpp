@@ -8,6 +8,7 @@
 #include "ProjectionParameters.h"
 
 #include <proj.h>
+#include <proj_experimental.h>
 
 namespace {
 
@@ -25,6 +26,22 @@ std::string ToWgs84(const CCoordDefinition& system)
         s += value.substr(4); // past " +v="
     }
     return s;
+}
+
+// The CRS under the catalogue's name, so that other programs show the
+// system by it. A CRS with a shift is bound to WGS 84: its source is named.
+PJ* named(PJ_CONTEXT* context, PJ* crs, const std::string& name)
+{
+    if (proj_get_type(crs) != PJ_TYPE_BOUND_CRS)
+        return proj_alter_name(context, crs, name.c_str());
+    PJ* source = proj_get_source_crs(context, crs);
+    PJ* hub = proj_get_target_crs(context, crs);
+    PJ* shift = proj_crs_get_coordoperation(context, crs);
+    PJ* renamed = source ? proj_alter_name(context, source, name.c_str()) : nullptr;
+    PJ* bound = renamed && hub && shift ? proj_crs_create_bound_crs(context, renamed, hub, shift) : nullptr;
+    for (PJ* part : {source, hub, shift, renamed})
+        proj_destroy(part);
+    return bound;
 }
 
 } // namespace
@@ -52,7 +69,11 @@ std::string CRivuzodion::EntryWkt(CCoord* entry, bool esri)
         definition = "+proj=longlat" + tarvik::EllipsoidDefinition(built.system->a, built.system->b);
     }
     definition += ToWgs84(*built.system) + " +no_defs +type=crs";
-    PJ* crs = proj_create(context, definition.c_str());
+    PJ* unnamed = proj_create(context, definition.c_str());
+    if (!unnamed)
+        return std::string();
+    PJ* crs = named(context, unnamed, entry->m_fullName);
+    proj_destroy(unnamed);
     if (!crs)
         return std::string();
     const char* wkt = proj_as_wkt(context, crs, esri ? PJ_WKT1_ESRI : PJ_WKT1_GDAL, nullptr);

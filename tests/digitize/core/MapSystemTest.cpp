@@ -161,6 +161,8 @@ TEST_F(MapSystemTest, TheSystemsWktNamesItsProjectionAndDatum)
     EXPECT_TRUE(esri.startsWith(QStringLiteral("PROJCS["))) << esri.toStdString();
     EXPECT_TRUE(esri.contains(QStringLiteral("Lambert_Conformal_Conic"))) << esri.toStdString();
     EXPECT_TRUE(esri.contains(QStringLiteral("700000"))) << esri.toStdString();
+    EXPECT_TRUE(esri.contains(QStringLiteral("RGF93_Lambert_93")) || esri.contains(QStringLiteral("RGF93 Lambert 93")))
+        << "named as the catalogue names it: " << esri.toStdString();
     EXPECT_TRUE(QString::fromStdString(systems->Wkt("WGS84", false)).startsWith(QStringLiteral("GEOGCS[")));
     EXPECT_EQ(systems->Wkt("NOSUCH", true), "");
 }

@@ -185,6 +185,7 @@ TEST_F(Georeference, GdalOpensTheScanInPlaceFromItsWorldFileAndSystem)
     EXPECT_TRUE(info->contains(QStringLiteral("Origin = (700000.000000000000000,6608000.000000000000000)"))) << info->toStdString();
     EXPECT_TRUE(info->contains(QStringLiteral("Pixel Size = (10.000000000000000,-10.000000000000000)")));
     EXPECT_TRUE(info->contains(QStringLiteral("Lambert Conic Conformal"))) << info->toStdString();
+    EXPECT_TRUE(info->contains(QStringLiteral("RGF93 Lambert 93"))) << info->toStdString();
 
     // Five captured pixels through GDAL land within half a pixel of the
     // digitizer's coordinates.
