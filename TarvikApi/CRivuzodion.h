@@ -43,7 +43,8 @@ public:
     // from the bare key name.
     void SetRegistry(HKEY root, const char* keyName);
     // Reads the records into the catalogue and m_pPivot. 0 = success;
-    // non-zero when the store holds no catalogue (no entries, or no pivot).
+    // non-zero when the store holds no catalogue (no entries, no pivot, or
+    // a catalogue not marked whole: a first start that was interrupted).
     int LoadRegistry();
     // Writes the catalogue of an initial-data file as records. 0 = success.
     int InitRegistry(const char* path);

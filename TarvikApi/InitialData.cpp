@@ -25,9 +25,8 @@
 
 namespace {
 
-// The mark of a whole catalogue, a value of the base key.
-const char* const kCompleteValue = "Catalogue";
-const char* const kCompleteText = "complet";
+using catalogue::kCompleteText;
+using catalogue::kCompleteValue;
 
 // Characters a short name cannot hold: the store lists names joined by '|',
 // and definition lines separate fields with ','.

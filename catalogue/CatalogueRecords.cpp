@@ -16,6 +16,8 @@ namespace catalogue {
 const char* const kSection = "Coordonnées";
 const char* const kPivotValue = "Pivot";
 const char* const kParisValue = "Paris";
+const char* const kCompleteValue = "Catalogue";
+const char* const kCompleteText = "complet";
 
 const char* const kNewSystemTemplate = "Nouveau système géodésique (%s),0,%s,0,0,0,0,0,0";
 const char* const kNewProjectionTemplate = "Nouvelle projection (%s),1,%s,0,0,0";

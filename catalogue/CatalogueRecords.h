@@ -16,6 +16,10 @@ namespace catalogue {
 extern const char* const kSection;    // "Coordonnées"
 extern const char* const kPivotValue; // "Pivot"
 extern const char* const kParisValue; // "Paris"
+// The mark of a whole catalogue, written last when the catalogue is filled:
+// value kCompleteValue of the base key holding kCompleteText.
+extern const char* const kCompleteValue; // "Catalogue"
+extern const char* const kCompleteText;  // "complet"
 
 // Templates of new entries.
 extern const char* const kNewSystemTemplate;     // "Nouveau système géodésique (%s),0,%s,0,0,0,0,0,0"

@@ -26,7 +26,7 @@ CRivuzodion& Engine()
         catalogue::WriteEntry(e->m_registry, "WGS84", "WGS 84,0,WGS84,12,0,0,0,0,0");
         catalogue::WriteEntry(e->m_registry, "NTF", "NTF (Paris),0,NTF,-1,6378249.2,6356515,-168,-60,320");
         catalogue::WritePivot(e->m_registry, "WGS84");
-        e->m_registry.SetValue(nullptr, "Catalogue", "complet");
+        e->m_registry.SetValue(nullptr, catalogue::kCompleteValue, catalogue::kCompleteText);
         return e;
     }();
     return *engine;

@@ -116,7 +116,11 @@ bool StartSettingsAndEngine(CRegistry& settings, CRivuzodion& engine, std::strin
     std::string initialData;
     if (!platform::SearchPath("Tarvik", ".txt", initialData))
         return fail(IDS_CAUSE_NO_INITIAL_DATA);
-    if (engine.InitRegistry(initialData.c_str()) != 0 || engine.LoadRegistry() != 0)
+    if (engine.InitRegistry(initialData.c_str()) != 0 || engine.LoadRegistry() != 0) {
+        // A store that refused the writes (a full disk) is the cause, not the file.
+        if (engine.m_registry.FailedWrites() > 0)
+            return fail(IDS_CAUSE_STORE, engine.m_registry.LastWriteError());
         return fail(IDS_CAUSE_BAD_INITIAL_DATA, initialData);
+    }
     return true;
 }

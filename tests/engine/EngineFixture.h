@@ -49,7 +49,7 @@ protected:
     void SetPivot(const std::string& shortName)
     {
         catalogue::WritePivot(engine.m_registry, shortName);
-        engine.m_registry.SetValue(nullptr, "Catalogue", "complet");
+        engine.m_registry.SetValue(nullptr, catalogue::kCompleteValue, catalogue::kCompleteText);
     }
 
     // Loads the starter catalogue into this test's key.

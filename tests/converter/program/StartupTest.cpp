@@ -15,6 +15,11 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 bool Checked(CConverterDlg& dialog, int id)
@@ -168,6 +173,32 @@ TEST_F(ConverterStartupTest, AnUnusableStoreIsNamedWithItsCause)
     EXPECT_TRUE(m_messages[0].contains(Path("broken.sqlite"))) << m_messages[0].toStdString();
     EXPECT_TRUE(m_messages[0].contains(UiString(IDS_CAUSE_STORE).section('(', 0, 0)))
         << m_messages[0].toStdString();
+}
+
+TEST_F(ConverterStartupTest, AFullDiskOnTheFirstStartIsTheStoresFault)
+{
+    // A file size limit stands for a full disk; the start runs in a child so
+    // that the limit and its failed writes stay there.
+    const std::string file = Path("full.sqlite").toStdString();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit fileSize{8192, 8192};
+        setrlimit(RLIMIT_FSIZE, &fileSize);
+        CRegistry settings;
+        settings.SetStore(std::make_shared<regstore::Store>(file));
+        CRivuzodion engine;
+        engine.m_registry.SetStore(settings.GetStore());
+        std::string cause;
+        const bool started = StartSettingsAndEngine(settings, engine, &cause);
+        const std::string storeCause = FormatString(IDS_CAUSE_STORE, {""});
+        _exit(started ? 1 : cause.rfind(storeCause.substr(0, storeCause.find('(')), 0) == 0 ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the start succeeded; 2: another cause was named";
 }
 
 TEST(ConverterKeyNameTest, FirstLineWithoutLineEndsAtMost79Characters)
