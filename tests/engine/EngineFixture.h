@@ -7,10 +7,34 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <locale>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace enginetest {
+
+// The rows of a fixture of tests/engine/fixtures: each data line ('#' starts
+// a comment line) is read as a stream in the "C" locale, and the rows that
+// `read` fills are kept.
+template <typename Row, typename Read>
+std::vector<Row> ReadFixture(const std::string& name, Read read)
+{
+    std::vector<Row> rows;
+    std::ifstream file(std::string(MAPTOOLS_SOURCE_DIR) + "/tests/engine/fixtures/" + name);
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream in(line);
+        in.imbue(std::locale::classic());
+        Row row;
+        if (read(in, row))
+            rows.push_back(row);
+    }
+    return rows;
+}
 
 constexpr double kDeg = M_PI / 180.0;
 

@@ -12,6 +12,7 @@
 namespace {
 
 using enginetest::EngineTest;
+using enginetest::ReadFixture;
 
 using EpsgDefinition = EngineTest;
 
@@ -24,19 +25,9 @@ struct EpsgPoint {
 
 std::vector<EpsgPoint> ReadEpsgPoints()
 {
-    std::vector<EpsgPoint> points;
-    std::ifstream file(std::string(MAPTOOLS_SOURCE_DIR) + "/tests/engine/fixtures/epsg_points.txt");
-    std::string line;
-    while (std::getline(file, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::istringstream in(line);
-        in.imbue(std::locale::classic());
-        EpsgPoint p;
-        if (in >> p.from >> p.to >> p.x >> p.y >> p.expectedX >> p.expectedY)
-            points.push_back(p);
-    }
-    return points;
+    return ReadFixture<EpsgPoint>("epsg_points.txt", [](std::istream& in, EpsgPoint& p) {
+        return bool(in >> p.from >> p.to >> p.x >> p.y >> p.expectedX >> p.expectedY);
+    });
 }
 
 TEST_F(EpsgDefinition, EntriesFromCodesConvertAsCs2csDoes)

@@ -16,6 +16,7 @@
 namespace {
 
 using enginetest::EngineTest;
+using enginetest::ReadFixture;
 using enginetest::GroundDistance;
 using enginetest::kDeg;
 
@@ -26,19 +27,9 @@ struct GridPoint {
 
 std::vector<GridPoint> ReadGridPoints()
 {
-    std::vector<GridPoint> points;
-    std::ifstream file(std::string(MAPTOOLS_SOURCE_DIR) + "/tests/engine/fixtures/ntf_grid_points.txt");
-    std::string line;
-    while (std::getline(file, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::istringstream in(line);
-        in.imbue(std::locale::classic());
-        GridPoint p;
-        if (in >> p.ntfLat >> p.ntfLon >> p.rgfLat >> p.rgfLon >> p.l2eX >> p.l2eY >> p.l93X >> p.l93Y)
-            points.push_back(p);
-    }
-    return points;
+    return ReadFixture<GridPoint>("ntf_grid_points.txt", [](std::istream& in, GridPoint& p) {
+        return bool(in >> p.ntfLat >> p.ntfLon >> p.rgfLat >> p.rgfLon >> p.l2eX >> p.l2eY >> p.l93X >> p.l93Y);
+    });
 }
 
 class GridShift : public EngineTest {
