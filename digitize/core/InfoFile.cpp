@@ -97,6 +97,10 @@ bool ReadInfoFile(const QString& path, MapInfo* info)
         if (n > lines.size())
             break;
         *edges[n - 5] = info->option2 ? textField(line(n)) : numberField(line(n));
+        // A number beyond a double's range would be taken as 0: the edge is
+        // left for the user to enter again.
+        if (numbertext::LeadingNumberOverflows(*edges[n - 5]))
+            edges[n - 5]->clear();
     }
     info->xCaption = textField(line(9));
     info->yCaption = textField(line(10));

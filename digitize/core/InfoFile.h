@@ -32,7 +32,8 @@ struct MapInfo {
 
 // Reads the file. Missing lines give empty texts and unselected buttons. In
 // every type but Deg:Min:Sec an edge that has the form of a number comes
-// back in its shortest number text ("10000.50" gives "10000.5"). Returns
+// back in its shortest number text ("10000.50" gives "10000.5"). An edge
+// whose number is too large for a double ("1e400") comes back empty. Returns
 // false, with all values empty, when the file cannot be read.
 bool ReadInfoFile(const QString& path, MapInfo* info);
 

@@ -46,6 +46,12 @@ double LeadingNumber(const QString& text)
     return number.inRange ? number.value : 0.0;
 }
 
+bool LeadingNumberOverflows(const QString& text)
+{
+    const numtext::Leading number = numtext::ReadLeading(ascii(text, true));
+    return number.length > 0 && !number.inRange;
+}
+
 bool IsNumber(const QString& text)
 {
     return numtext::ReadWhole(ascii(text.trimmed(), false)).has_value();

@@ -13,6 +13,10 @@ namespace numbertext {
 // 6, ":3" gives 0).
 double LeadingNumber(const QString& text);
 
+// True when the text starts with a number too large for a double
+// ("1e400"), which LeadingNumber reads as 0.
+bool LeadingNumberOverflows(const QString& text);
+
 // True when the whole text, blanks at both ends aside, is one number that
 // a double can hold.
 bool IsNumber(const QString& text);

@@ -129,6 +129,10 @@ TEST(InfoFile, ReadingRules)
         {"two lines", " 0 \r\n 1 \r\n", false, true, false, "", "", "", ""},
         {"comma in the path", " 1 \r\n 0 \r\n 0 \r\n/a,b/m \"1\".jpg\r\n1\r\n2\r\n3\r\n4\r\nX\r\nY, Z\r\n",
          true, false, false, "/a,b/m \"1\".jpg", "1", "4", "Y, Z"},
+        {"edges beyond a double's range are left empty", " 1 \r\n 0 \r\n 0 \r\nm.jpg\r\n1e400\r\n2\r\n3\r\n-1E+999\r\nX\r\nY\r\n",
+         true, false, false, "m.jpg", "", "", "Y"},
+        {"so in Deg:Min:Sec", " 0 \r\n 1 \r\n 0 \r\nm.jpg\r\n 1e400 \r\n2\r\n3\r\n45:30:00\r\nX\r\nY\r\n",
+         false, true, false, "m.jpg", "", "45:30:00", "Y"},
         {"Windows-1252 text", " 1 \r\n 0 \r\n 0 \r\nC:\\cartes\\Is\xe8re.jpg\r\n1\r\n2\r\n3\r\n4\r\nX\r\nY\r\n",
          true, false, false, "C:\\cartes\\Is\u00e8re.jpg", "1", "4", "Y"},
     };
