@@ -77,6 +77,19 @@ QString mapNotShownText(const QString& path, const QString& reason)
     return QStringLiteral("Unable to show the map ") + path + QStringLiteral(": ") + reason;
 }
 
+// The map information file keeps the map's path on one line: a name
+// holding a line break would shift every later field.
+bool hasLineBreak(const QString& path)
+{
+    return path.contains(QLatin1Char('\n')) || path.contains(QLatin1Char('\r'));
+}
+
+QString mapRefusedText(const QString& path)
+{
+    return QStringLiteral("Unable to open the map ") + path
+           + QStringLiteral(": its name holds a line break, which the map information file cannot keep");
+}
+
 } // namespace
 
 void Form1::Command1_Click()
@@ -107,6 +120,10 @@ void Form1::Select_File(QString& Fichier)
         if (!choice.accepted)
             return;
         Fichier = choice.path;
+    }
+    if (hasLineBreak(Fichier)) {
+        messages::Critical(this, mapRefusedText(Fichier));
+        return;
     }
     if (!offerToSavePoints(Fichier))
         return;

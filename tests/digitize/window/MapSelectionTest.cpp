@@ -250,6 +250,24 @@ TEST_F(MapSelection, CaptionsFollowTheRestoredEdgesAndTheType)
     EXPECT_EQ(ui.Label2->text(), QStringLiteral("Y Coord. SOUTH"));
 }
 
+// A map whose name holds a line break is refused before anything changes:
+// the map information file could not keep its path on one line.
+TEST_F(MapSelection, MapNamesWithALineBreakAreRefused)
+{
+    choose(mapPath);
+    const QString broken = dir.filePath(QStringLiteral("two\nlines.jpg"));
+    ASSERT_TRUE(QFile::copy(mapPath, broken));
+    recordMessages();
+    choose(broken);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].title, QStringLiteral("Ostrel"));
+    EXPECT_EQ(messages[0].icon, platform::MessageIcon::Critical);
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("line break"))) << messages[0].text.toStdString();
+    EXPECT_EQ(ui.Text1->text(), mapPath);
+    EXPECT_EQ(ui.Text8->text(), dir.filePath(QStringLiteral("alps.info")));
+    EXPECT_EQ(ui.Picture1->image().size(), QSize(300, 200));
+}
+
 TEST(FileExists, OrdinaryFilesOnly)
 {
     QTemporaryDir dir;
