@@ -39,8 +39,10 @@ const QColor kMarkEdge(0, 0, 0);
 // hides it.
 constexpr int kLoupeGap = 20;
 
-// Why an image could not be read, in the user's words.
-QString failureReason(const QString& path, const QImageReader& reader)
+// Why a map file cannot be read, in the user's words; empty when it is a
+// regular file that can be read. Only regular files are read: a pipe or a
+// device would hold the program waiting for bytes that may never come.
+QString fileProblem(const QString& path)
 {
     const QFileInfo file(path);
     if (!file.exists())
@@ -49,8 +51,7 @@ QString failureReason(const QString& path, const QImageReader& reader)
         return QStringLiteral("it is not a file");
     if (!file.isReadable())
         return QStringLiteral("the file cannot be read");
-    return QStringLiteral("it is not an image the program can read (") + reader.errorString()
-           + QStringLiteral(")");
+    return QString();
 }
 
 // The image pixels a rectangle of the widget shows at a zoom.
@@ -76,18 +77,23 @@ MapPicture::MapPicture(QWidget* parent)
 
 bool MapPicture::LoadImage(const QString& path, QString* reason)
 {
-    // Scanned maps may be far larger than Qt's default allocation limit.
-    QImageReader::setAllocationLimit(0);
-    QImageReader reader(path);
-    QImage loaded;
-    if (!reader.read(&loaded)) {
-        Clear();
-        if (reason)
-            *reason = failureReason(path, reader);
-        return false;
+    QString problem = fileProblem(path);
+    if (problem.isEmpty()) {
+        // Scanned maps may be far larger than Qt's default allocation limit.
+        QImageReader::setAllocationLimit(0);
+        QImageReader reader(path);
+        QImage loaded;
+        if (reader.read(&loaded)) {
+            SetImage(std::move(loaded));
+            return true;
+        }
+        problem = QStringLiteral("it is not an image the program can read (") + reader.errorString()
+                  + QStringLiteral(")");
     }
-    SetImage(std::move(loaded));
-    return true;
+    Clear();
+    if (reason)
+        *reason = problem;
+    return false;
 }
 
 void MapPicture::SetImage(QImage image)

@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 void writeFile(const QString& path, const QByteArray& bytes)
@@ -266,6 +268,20 @@ TEST_F(MapSelection, MapNamesWithALineBreakAreRefused)
     EXPECT_EQ(ui.Text1->text(), mapPath);
     EXPECT_EQ(ui.Text8->text(), dir.filePath(QStringLiteral("alps.info")));
     EXPECT_EQ(ui.Picture1->image().size(), QSize(300, 200));
+}
+
+// A pipe given as the map is refused before it is read: reading it would
+// wait for a writer that never comes.
+TEST_F(MapSelection, PipesAreRefusedUnread)
+{
+    const QString pipe = dir.filePath(QStringLiteral("pipe.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    recordMessages();
+    choose(pipe);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].icon, platform::MessageIcon::Critical);
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("not a file"))) << messages[0].text.toStdString();
+    EXPECT_TRUE(ui.Picture1->image().isNull());
 }
 
 TEST(FileExists, OrdinaryFilesOnly)
