@@ -143,6 +143,10 @@ public:
     void Affiche_Parametres(const QString& Info_Fichier);
     // Opens a map as if it had been chosen in the dialog.
     void OpenMap(const QString& path);
+    // A map whose decoded image takes more than this many bytes is opened
+    // only if the user agrees; 0, the default, is half of the memory the
+    // machine has available when the map is chosen.
+    void SetLargeImageThreshold(qint64 bytes) { m_largeImageThreshold = bytes; }
 
     // --- Calibration and capture ----------------------------------------
     void Picture1_MouseDown(int Button, int Shift, double X, double Y);
@@ -277,6 +281,9 @@ private:
     // saved first if the user wants. False when that save failed, so the
     // open map, with its points, stays (Form1_MapSelection.cpp).
     bool offerToSavePoints(const QString& nextMap);
+    // Before a map is decoded: one too large for the memory is opened only
+    // if the user agrees (Form1_MapSelection.cpp).
+    bool acceptImageSize(const QString& path);
     // Before the program closes: the same offer, with Cancel to stay.
     // False when the window is to stay open.
     bool offerToSavePointsOnClose();
@@ -328,4 +335,5 @@ private:
     std::unique_ptr<mapsystem::MapSystems> m_systems;
     QList<controlpoints::ControlPoint> m_controlPoints;
     controlpoints::Fit m_controlFit;
+    qint64 m_largeImageThreshold = 0;
 };

@@ -4,6 +4,7 @@
 #include "digitize/window/Form1.h"
 
 #include "digitize/core/InfoFile.h"
+#include "digitize/core/MemoryBudget.h"
 #include "digitize/core/PositionsFile.h"
 #include "digitize/core/SidecarNames.h"
 #include "digitize/core/XyFile.h"
@@ -90,6 +91,13 @@ QString mapRefusedText(const QString& path)
            + QStringLiteral(": its name holds a line break, which the map information file cannot keep");
 }
 
+QString largeImageQuestion(const QString& path, qint64 bytes)
+{
+    return QStringLiteral("The map ") + fileNameOf(path) + QStringLiteral(" takes ")
+           + memorybudget::SizeText(bytes)
+           + QStringLiteral(" of memory once opened, more than half of the memory available. Open it anyway?");
+}
+
 } // namespace
 
 void Form1::Command1_Click()
@@ -137,12 +145,14 @@ void Form1::Select_File(QString& Fichier)
         m_ui.Text6->setText(xyName);
 
     setCursor(Qt::WaitCursor);
-    QString failure;
-    const bool shown = m_ui.Picture1->LoadImage(Fichier, &failure);
-    if (shown)
+    QString failure; // stays empty when the user declines a large map
+    const bool shown = acceptImageSize(Fichier) && m_ui.Picture1->LoadImage(Fichier, &failure);
+    if (shown) {
         m_ui.Image1->SetImage(m_ui.Picture1->image());
-    else
+    } else {
+        m_ui.Picture1->Clear();
         m_ui.Image1->Clear();
+    }
     showMapFromTopLeft();
 
     const QString infoName = sidecar::InfoFileName(Fichier);
@@ -155,8 +165,21 @@ void Form1::Select_File(QString& Fichier)
     if (shown)
         restorePoints();
     setCursor(Qt::ArrowCursor);
-    if (!shown)
+    if (!failure.isEmpty())
         messages::Critical(this, mapNotShownText(Fichier, failure));
+}
+
+bool Form1::acceptImageSize(const QString& path)
+{
+    const qint64 bytes = memorybudget::DecodedImageBytes(MapPicture::DeclaredSize(path));
+    const bool fits = m_largeImageThreshold > 0 ? bytes <= m_largeImageThreshold
+                                                : memorybudget::FitsInHalf(bytes, memorybudget::AvailableBytes());
+    if (fits)
+        return true;
+    setCursor(Qt::ArrowCursor);
+    const bool accepted = messages::AskYesNo(this, largeImageQuestion(path, bytes));
+    setCursor(Qt::WaitCursor);
+    return accepted;
 }
 
 void Form1::restorePoints()

@@ -96,6 +96,13 @@ bool MapPicture::LoadImage(const QString& path, QString* reason)
     return false;
 }
 
+QSize MapPicture::DeclaredSize(const QString& path)
+{
+    if (!fileProblem(path).isEmpty())
+        return QSize();
+    return QImageReader(path).size();
+}
+
 void MapPicture::SetImage(QImage image)
 {
     m_image = std::move(image);

@@ -15,6 +15,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPointF>
+#include <QSize>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -42,6 +43,9 @@ public:
     // failure the picture is emptied, reason (when given) says why, and
     // false is returned.
     bool LoadImage(const QString& path, QString* reason = nullptr);
+    // The size the image file declares, read from its header without
+    // decoding it; invalid when the file is not a readable image.
+    static QSize DeclaredSize(const QString& path);
     // Shows an image already in memory (same rules as LoadImage).
     void SetImage(QImage image);
     const QImage& image() const { return m_image; }

@@ -284,6 +284,48 @@ TEST_F(MapSelection, PipesAreRefusedUnread)
     EXPECT_TRUE(ui.Picture1->image().isNull());
 }
 
+// An image whose decoded pixels pass the threshold opens only if the user
+// agrees, told how much memory it takes; No leaves the view as a failed
+// open does, without a second message.
+TEST_F(MapSelection, LargeImagesAskBeforeTheyAreDecoded)
+{
+    const QString big = dir.filePath(QStringLiteral("big.png"));
+    QImage image(40, 30, QImage::Format_RGB32); // 4800 bytes once decoded
+    image.fill(Qt::white);
+    ASSERT_TRUE(image.save(big, "PNG"));
+    form.SetLargeImageThreshold(4799);
+
+    QList<platform::MessageRequest> asked;
+    platform::MessageAnswer answer = platform::MessageAnswer::No;
+    platform::setMessageScript([&](const platform::MessageRequest& r) {
+        asked << r;
+        return r.buttons == platform::MessageButtons::Ok ? platform::MessageAnswer::Ok : answer;
+    });
+    choose(mapPath); // 240000 bytes: asks too
+    asked.clear();
+    choose(big);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].buttons, platform::MessageButtons::YesNo);
+    EXPECT_EQ(asked[0].title, QStringLiteral("Ostrel"));
+    EXPECT_TRUE(asked[0].text.contains(QStringLiteral("big.png"))) << asked[0].text.toStdString();
+    EXPECT_TRUE(asked[0].text.contains(QStringLiteral(" MiB of memory"))) << asked[0].text.toStdString();
+    EXPECT_EQ(ui.Text1->text(), big);
+    EXPECT_TRUE(ui.Picture1->image().isNull());
+    EXPECT_TRUE(ui.Image1->image().isNull());
+
+    answer = platform::MessageAnswer::Yes;
+    asked.clear();
+    choose(big);
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(ui.Picture1->image().size(), QSize(40, 30));
+
+    form.SetLargeImageThreshold(4800);
+    asked.clear();
+    choose(big);
+    EXPECT_TRUE(asked.isEmpty()) << "at the threshold it opens without a question";
+    EXPECT_EQ(ui.Picture1->image().size(), QSize(40, 30));
+}
+
 TEST(FileExists, OrdinaryFilesOnly)
 {
     QTemporaryDir dir;
