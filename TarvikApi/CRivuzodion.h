@@ -62,6 +62,11 @@ public:
                   double dst[2], CCoord* dstEntry, int dstUnit, int dstOrigin,
                   double* convergence, int convergenceUnit);
 
+    // Why an entry gives no result at all, in French ("" when it converts):
+    // a definition line that does not read, a projection whose system is
+    // missing, whose type cannot convert or whose parameters do not fit it.
+    std::string WhyNoResult(CCoord* entry);
+
     // True when the last DoCalcul converted by a system's parameters although
     // the system names a shift grid: the point lies outside the grid, or the
     // grid file was not found.

@@ -3,9 +3,13 @@
 #include "ConverterSession.h"
 #include "CoordinateFile.h"
 #include "StringTable.h"
+#include "catalogue/CatalogueFile.h"
 #include "platform/store/Store.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <stdlib.h>
 #include <utility>
 
 namespace {
@@ -34,6 +38,7 @@ const PresetOption kPresets[] = {
 };
 
 const char* const kStandardStream = "-";
+const char* const kCatalogueOption = "--catalogue";
 
 void Print(std::FILE* err, const std::string& text)
 {
@@ -50,6 +55,14 @@ bool ParseBatchArguments(const std::vector<std::string>& arguments, BatchRequest
         const std::string& argument = arguments[i];
         if (argument == "--list") {
             request.list = true;
+            continue;
+        }
+        if (argument == kCatalogueOption) {
+            if (i + 1 == arguments.size()) {
+                error = argument + " needs a value";
+                return false;
+            }
+            request.catalogue = arguments[++i];
             continue;
         }
         if (argument.size() > 1 && argument[0] == '-' && argument != kStandardStream) {
@@ -90,9 +103,81 @@ void ListCatalogue(ConverterSession& session, std::FILE* out)
 
 } // namespace
 
+namespace {
+
+// A folder of the run's own under the temporary folder, removed with
+// everything in it at the end.
+class RunFolder {
+public:
+    RunFolder()
+    {
+        std::error_code error;
+        std::string pattern = (std::filesystem::temp_directory_path(error) / "tarvik-XXXXXX").string();
+        if (!error && mkdtemp(pattern.data()))
+            m_path = pattern;
+    }
+    ~RunFolder()
+    {
+        std::error_code error;
+        if (!m_path.empty())
+            std::filesystem::remove_all(m_path, error);
+    }
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+int RunSession(ConverterSession& session, const BatchRequest& request, std::FILE* in, std::FILE* out,
+               std::FILE* err);
+
+} // namespace
+
 int RunBatch(const BatchRequest& request, std::FILE* in, std::FILE* out, std::FILE* err)
 {
+    if (request.catalogue.empty()) {
+        ConverterSession session(regstore::Store::Default());
+        return RunSession(session, request, in, out, err);
+    }
+    // The catalogue file goes into a store of the run's own: the user's
+    // store is neither read nor written, and runs at once on one machine
+    // (a cluster's workers) share nothing.
+    RunFolder folder;
+    if (folder.Path().empty()) {
+        Print(err, "no temporary folder for the catalogue's store");
+        return 1;
+    }
+    int status;
+    {
+        ConverterSession session(std::make_shared<regstore::Store>(folder.Path() + "/catalogue.db"));
+        session.UseCatalogueFile(request.catalogue);
+        status = RunSession(session, request, in, out, err);
+    }
+    return status;
+}
+
+int ExportCatalogue(const std::string& path, std::FILE* err)
+{
     ConverterSession session(regstore::Store::Default());
+    if (!session.Start()) {
+        Print(err, session.LoadFailureMessage());
+        return 1;
+    }
+    int error = 0;
+    if (!catalogue::WriteCatalogueFile(session.Engine().m_registry, path, &error)) {
+        Print(err, FormatString(IDS_WRITE_FAILED, {path, SystemErrorText(error)}));
+        return 1;
+    }
+    return 0;
+}
+
+namespace {
+
+int RunSession(ConverterSession& session, const BatchRequest& request, std::FILE* in, std::FILE* out,
+               std::FILE* err)
+{
     if (!session.Start()) {
         Print(err, session.LoadFailureMessage());
         return 1;
@@ -123,7 +208,8 @@ int RunBatch(const BatchRequest& request, std::FILE* in, std::FILE* out, std::FI
         if (session.FileGridFellBack())
             report(LoadString(IDS_GRID_FELL_BACK));
     }
-    const bool pipeline = !request.presets.empty()
+    // A run on a catalogue file leaves every store as it was.
+    const bool pipeline = !request.presets.empty() || !request.catalogue.empty()
                           || std::find(request.inputs.begin(), request.inputs.end(), kStandardStream)
                                  != request.inputs.end();
     // The conversions stand; the choices not saved are told, once.
@@ -131,3 +217,5 @@ int RunBatch(const BatchRequest& request, std::FILE* in, std::FILE* out, std::FI
         Print(err, session.SaveFailureMessage());
     return status;
 }
+
+} // namespace

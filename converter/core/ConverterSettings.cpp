@@ -86,7 +86,7 @@ bool ReadKeyName(const std::string& path, std::string& keyName)
 }
 
 bool StartSettingsAndEngine(CRegistry& settings, CRivuzodion& engine, std::string* cause,
-                            std::string* keyNameOut)
+                            std::string* keyNameOut, const std::string& catalogueFile)
 {
     auto fail = [cause](int id, const std::string& detail = std::string()) {
         if (cause)
@@ -111,10 +111,10 @@ bool StartSettingsAndEngine(CRegistry& settings, CRivuzodion& engine, std::strin
     engine.SetRegistry(HKEY_CURRENT_USER, keyName.c_str());
     settings.SetValue(nullptr, "Version", kSettingsVersion);
 
-    if (engine.LoadRegistry() == 0)
+    if (catalogueFile.empty() && engine.LoadRegistry() == 0)
         return true;
-    std::string initialData;
-    if (!platform::SearchPath("Tarvik", ".txt", initialData))
+    std::string initialData = catalogueFile;
+    if (initialData.empty() && !platform::SearchPath("Tarvik", ".txt", initialData))
         return fail(IDS_CAUSE_NO_INITIAL_DATA);
     if (engine.InitRegistry(initialData.c_str()) != 0 || engine.LoadRegistry() != 0) {
         // A store that refused the writes (a full disk) is the cause, not the file.

@@ -56,6 +56,8 @@ const Entry kStrings[] = {
     {IDS_WRITE_FAILED, "Impossible d'écrire le fichier %s : %s."},
     {IDS_OUTPUT_IS_INPUT, "Le fichier résultat %s est le fichier %s lui-même : rien n'est converti."},
     {IDS_SETTINGS_NOT_SAVED, "Les choix n'ont pas pu être enregistrés dans la base %s : %s."},
+    {IDS_ENTRY_NO_RESULT, "« %s » (%s) ne donne aucun résultat : %s."},
+    {IDS_ENTRY_NO_RESULT_LINE, "Ligne %s : « %s » (%s) ne donne aucun résultat : %s."},
 };
 
 } // namespace

@@ -32,6 +32,9 @@ enum StringId {
     IDS_WRITE_FAILED = 124,      // "Impossible d'écrire le fichier %s : %s."
     IDS_OUTPUT_IS_INPUT = 125,   // the result would replace its own input
     IDS_SETTINGS_NOT_SAVED = 126,
+    // Catalogue entries and catalogue files (numbered apart).
+    IDS_ENTRY_NO_RESULT = 150,   // "« %s » (%s) ne donne aucun résultat : %s."
+    IDS_ENTRY_NO_RESULT_LINE = 151, // the same, at line %s of a file
 };
 
 // Message 105 for a faulty line, numbered on 64 bits: files of any length.

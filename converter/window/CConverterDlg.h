@@ -49,6 +49,8 @@ enum ConverterControl {
     IDC_TARGET_ANGLE_UNIT = 1080,
     IDC_TARGET_DISTANCE_UNIT = 1081,
     IDC_GRID_NOTE = 1082,
+    IDC_EXPORT_CATALOGUE = 1090,
+    IDC_IMPORT_CATALOGUE = 1091,
 };
 
 class CConverterDlg : public QDialog {
@@ -92,6 +94,9 @@ public:
     void OnSystemesButton();
     void OnProjectionsButton();
     void OnPivotButton();
+    // The catalogue to and from a file (buttons 1090, 1091).
+    void OnExportCatalogueButton();
+    void OnImportCatalogueButton();
 
     // The About box, from the context menu and F1.
     void OnAbout();
@@ -153,6 +158,8 @@ private:
     QPushButton* m_systemesButton = nullptr;    // 1038
     QPushButton* m_projectionsButton = nullptr; // 1039
     QPushButton* m_pivotButton = nullptr;       // 1040
+    QPushButton* m_exportButton = nullptr;      // 1090
+    QPushButton* m_importButton = nullptr;      // 1091
     QPushButton* m_quitButton = nullptr;        // 1
     QHash<int, QWidget*> m_controls;
 };

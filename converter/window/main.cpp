@@ -15,6 +15,7 @@ const char* const kUsage =
     "Usage: Tarvik [FILE]\n"
     "       Tarvik --batch [OPTION...] INPUT...\n"
     "       Tarvik --batch --list\n"
+    "       Tarvik --export-catalogue FILE\n"
     "       Tarvik --help\n"
     "\n"
     "Converts map coordinates between the geodetic systems and projections\n"
@@ -26,6 +27,9 @@ const char* const kUsage =
     "                   display needed); messages go to standard error. An\n"
     "                   input is a coordinate file, or - to read standard input\n"
     "                   and write the result to standard output (a filter)\n"
+    "  --export-catalogue FILE\n"
+    "                   write the whole catalogue (pivot, Paris meridian, every\n"
+    "                   system and projection) to FILE in the form of Tarvik.txt\n"
     "  --help           show this text\n"
     "\n"
     "Options of --batch, the choices a coordinate file's header lines make;\n"
@@ -37,6 +41,8 @@ const char* const kUsage =
     "  --from-origin O     GR (Greenwich) or PA (Paris)                OrigineDepart=\n"
     "  --to-origin O       the same for the target                    OrigineArrivee=\n"
     "  --list              print the catalogue: short name, tab, full name\n"
+    "  --catalogue FILE    use the catalogue of FILE (as --export-catalogue writes\n"
+    "                      it) instead of the store's; no store is read or written\n"
     "\n"
     "A coordinate file NAME.cvd is converted into NAME.cva (any other name gets\n"
     ".cva appended); the result replaces an earlier one only once complete.\n"
@@ -82,6 +88,13 @@ int main(int argc, char** argv)
     }
     if (argc > 1 && std::strcmp(argv[1], "--batch") == 0)
         return Batch(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--export-catalogue") == 0) {
+        if (argc != 3) {
+            std::fputs(kUsage, stderr);
+            return 2;
+        }
+        return ExportCatalogue(argv[2], stderr);
+    }
 
     if (!DisplayAvailable()) {
         std::fputs(kNoDisplayMessage, stderr);
