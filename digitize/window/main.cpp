@@ -1,7 +1,9 @@
 // The map digitizer. "digitize MAP" opens MAP at start-up; without it the
 // map chooser is shown.
+#include "digitize/window/CommandLineHelp.h"
 #include "digitize/window/Form1.h"
 #include "digitize/window/ProgramIcon.h"
+#include "platform/ui/ProgramInformation.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -10,6 +12,8 @@
 
 int main(int argc, char** argv)
 {
+    if (platform::AnswerInformationRequest(argc, argv, "digitize", kCommandLineHelp))
+        return 0;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("digitize"));
     QApplication::setWindowIcon(DigitizerIcon());
