@@ -2,9 +2,11 @@
 // files without opening any window, for scripts and servers.
 #include "CConverterApp.h"
 #include "CommandLineHelp.h"
-#include "DisplayCheck.h"
 #include "converter/core/BatchCommand.h"
+#include "platform/ui/DisplayCheck.h"
 #include "platform/ui/ProgramInformation.h"
+
+#include <QGuiApplication>
 
 #include <cstdio>
 #include <cstring>
@@ -12,6 +14,10 @@
 #include <vector>
 
 namespace {
+
+const char* const kNoDisplayMessage =
+    "Tarvik: no display to open the window on.\n"
+    "To convert coordinate files without a window: Tarvik --batch FILE... (see Tarvik --help)\n";
 
 // The arguments from `first` on are those of --batch.
 int Batch(int argc, char** argv, int first)
@@ -38,13 +44,14 @@ int main(int argc, char** argv)
     if (argc > 1 && std::strcmp(argv[1], "--list") == 0)
         return Batch(argc, argv, 1);
 
-    if (!DisplayAvailable()) {
+    if (!platform::DisplayAvailable()) {
         std::fputs(kNoDisplayMessage, stderr);
         return 2;
     }
-    LeaveQuietlyWithoutDisplay();
+    platform::LeaveQuietlyWithoutDisplay(kNoDisplayMessage);
     CConverterApp app(argc, argv);
-    StopWatchingDisplay();
+    platform::StopWatchingDisplay();
+    QGuiApplication::setDesktopFileName(QStringLiteral(MAPTOOLS_DESKTOP_ID));
     app.InitInstance();
     return 0;
 }

@@ -1,7 +1,8 @@
 // The programs as a user meets them on a command line: --help and --version
-// answer without a display (before Qt would abort), the converter's help is
-// French, --list alone lists the catalogue, and every option of the help is
-// in the manual pages.
+// answer without a display (before Qt would abort), a start without a
+// display says so instead of aborting, the converter's help is French,
+// --list alone lists the catalogue, and every option of the help is in the
+// manual pages.
 #include "MapToolsVersion.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@ ProgramRun RunProgram(const QString& program, const QStringList& arguments, cons
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(MAPTOOLS_BIN_DIR "/") + program, arguments);
     ProgramRun run;
+    // A crash (Qt's abort without a display) leaves exitCode at -1.
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         return run;
     run.exitCode = process.exitCode();
@@ -57,13 +59,15 @@ const struct {
     {"Tarvik", "Utilisation : Tarvik", {"resources/man/Tarvik.1", "resources/man/en/Tarvik.1"}},
 };
 
+// A display with no server behind it: Qt fails on it only once it starts.
+const QString kDeadDisplay = QStringLiteral(":239");
+
 } // namespace
 
 TEST(CommandLine, HelpAndVersionNeedNoDisplay)
 {
     for (const auto& program : kPrograms) {
-        // ":97" names a display with no server: Qt would fail on it later.
-        for (const QString& display : {QString(), QStringLiteral(":97")}) {
+        for (const QString& display : {QString(), kDeadDisplay}) {
             SCOPED_TRACE(std::string(program.program) + " DISPLAY=" + display.toStdString());
             for (const char* option : {"--help", "-h"}) {
                 const ProgramRun help = RunProgram(program.program, {option}, display);
@@ -76,6 +80,19 @@ TEST(CommandLine, HelpAndVersionNeedNoDisplay)
             EXPECT_EQ(version.exitCode, 0);
             EXPECT_EQ(version.out, QString(program.program) + " " MAPTOOLS_VERSION_TEXT "\n");
             EXPECT_EQ(version.err, "");
+        }
+    }
+}
+
+TEST(CommandLine, AStartWithoutDisplaySaysSoInsteadOfAborting)
+{
+    for (const auto& program : kPrograms) {
+        for (const QString& display : {QString(), kDeadDisplay}) {
+            SCOPED_TRACE(std::string(program.program) + " DISPLAY=" + display.toStdString());
+            const ProgramRun start = RunProgram(program.program, {}, display);
+            EXPECT_EQ(start.exitCode, 2);
+            EXPECT_TRUE(start.err.contains(QString(program.program) + ": no display")) << start.err.toStdString();
+            EXPECT_TRUE(start.err.contains(QString(program.program) + " --help"));
         }
     }
 }
