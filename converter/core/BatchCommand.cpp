@@ -57,6 +57,10 @@ bool ParseBatchArguments(const std::vector<std::string>& arguments, BatchRequest
             request.list = true;
             continue;
         }
+        if (argument == "--strict") {
+            request.strict = true;
+            continue;
+        }
         if (argument == kCatalogueOption) {
             if (i + 1 == arguments.size()) {
                 error = argument + " needs a value";
@@ -199,14 +203,22 @@ int RunSession(ConverterSession& session, const BatchRequest& request, std::FILE
         for (const std::string& preset : request.presets)
             session.ApplyHeaderLine(preset);
         auto report = [&](const std::string& message) { Print(err, input + ": " + message); };
+        bool refused = false;
+        if (request.strict)
+            session.SetStrictGrids([&](std::uint64_t line, int reason) {
+                refused = true;
+                report(GridRefusedLineMessage(line, reason));
+            });
         const int result = input == kStandardStream
                                ? session.ConvertStream(in, out, input, report)
                                : session.ConvertFile(input, true, report);
-        if (result != ConverterSession::FILE_CONVERTED)
+        if (result != ConverterSession::FILE_CONVERTED || refused)
             status = 1;
-        // Once per input, whichever of its lines and threads met it.
-        if (session.FileGridFellBack())
-            report(LoadString(IDS_GRID_FELL_BACK));
+        // Once per input and reason, whichever of its lines and threads met
+        // it; strict runs named each line.
+        for (const int reason : {GRID_NOT_FOUND, GRID_OUTSIDE})
+            if (!request.strict && (session.FileGridFellBack() & FallBackBit(reason)))
+                report(GridFallBackNote(reason));
     }
     // A run on a catalogue file leaves every store as it was.
     const bool pipeline = !request.presets.empty() || !request.catalogue.empty()

@@ -388,7 +388,7 @@ void CConverterDlg::ShowSession()
     // An entry that gives no result at all says why where the results stay empty.
     const std::string noResult = m_session.WhyNoResult();
     m_gridNote->setText(!noResult.empty()           ? QString::fromStdString(noResult)
-                        : m_session.GridFellBack() ? UiString(IDS_GRID_FELL_BACK)
+                        : m_session.GridFellBack() ? QString::fromStdString(GridFallBackNote(m_session.GridFellBack()))
                                                    : QString());
 }
 
