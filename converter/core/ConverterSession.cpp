@@ -463,7 +463,7 @@ ConverterSession::LinesOutcome ConverterSession::ConvertLines(std::FILE* in, std
         if (!chunks.empty() && chunks[0].count > 0) {
             // A full round of chunks, or a header after some: the chunks go first.
             if (!ConvertChunks(chunks, counter, writer, outcome))
-                return end(LinesOutcome::FaultyLine);
+                return end(outcome.kind); // a faulty line, or an entry without result
             if (writer.Failed())
                 return end(LinesOutcome::WriteFailed);
             filling = 0;
@@ -473,7 +473,7 @@ ConverterSession::LinesOutcome ConverterSession::ConvertLines(std::FILE* in, std
                 continue;
         }
         if (!ConvertLine(read, ++counter, text, outcome))
-            return end(LinesOutcome::FaultyLine);
+            return end(outcome.kind);
         writer.Commit();
         if (writer.Failed())
             return end(LinesOutcome::WriteFailed);
@@ -481,7 +481,7 @@ ConverterSession::LinesOutcome ConverterSession::ConvertLines(std::FILE* in, std
             return end(LinesOutcome::Cancelled);
     }
     if (!chunks.empty() && chunks[0].count > 0 && !ConvertChunks(chunks, counter, writer, outcome))
-        return end(LinesOutcome::FaultyLine);
+        return end(outcome.kind);
     // A line past the bound is a faulty line: the one after those converted.
     if (reader.LineTooLong()) {
         outcome.line = counter + 1;
