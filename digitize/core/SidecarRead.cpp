@@ -24,7 +24,7 @@ QString SizeLimitText(qint64 limit)
 
 } // namespace
 
-ReadStatus ReadSidecar(const QString& path, qint64 limit, QByteArray* bytes, QString* reason)
+ReadStatus ReadSidecar(const QString& path, qint64 limit, QByteArray* bytes, QString* reason, Overflow overflow)
 {
     bytes->clear();
     auto refuse = [reason](const QString& why) {
@@ -48,13 +48,14 @@ ReadStatus ReadSidecar(const QString& path, qint64 limit, QByteArray* bytes, QSt
         return refuse(QStringLiteral("it is not a regular file"));
     }
     const QString tooLarge = QStringLiteral("it is larger than ") + SizeLimitText(limit);
-    if (st.st_size > limit) {
+    const bool refuseLonger = overflow == Overflow::Refuse;
+    if (refuseLonger && st.st_size > limit) {
         ::close(fd);
         return refuse(tooLarge);
     }
     // Read to the limit and one byte past it: a file that grew meanwhile
     // is refused too.
-    bytes->reserve(qsizetype(st.st_size));
+    bytes->reserve(qsizetype(std::min<qint64>(st.st_size, limit)));
     char chunk[64 * 1024];
     int error = 0;
     while (bytes->size() <= limit) {
@@ -69,6 +70,8 @@ ReadStatus ReadSidecar(const QString& path, qint64 limit, QByteArray* bytes, QSt
         bytes->append(chunk, qsizetype(n));
     }
     ::close(fd);
+    if (error == 0 && !refuseLonger && bytes->size() > limit)
+        bytes->truncate(qsizetype(limit));
     if (error != 0 || bytes->size() > limit) {
         bytes->clear();
         return refuse(error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : tooLarge);

@@ -20,9 +20,16 @@ enum class ReadStatus {
     Refused, // not read; *reason says why, for the user
 };
 
-// Reads the file at path whole when it is a regular file of at most limit
-// bytes.
-ReadStatus ReadSidecar(const QString& path, qint64 limit, QByteArray* bytes, QString* reason = nullptr);
+// What a file longer than the limit gives.
+enum class Overflow {
+    Refuse,   // nothing: the file is refused
+    Truncate, // its first limit bytes
+};
+
+// Reads the file at path when it is a regular file: whole when it holds at
+// most limit bytes, otherwise as overflow says.
+ReadStatus ReadSidecar(const QString& path, qint64 limit, QByteArray* bytes, QString* reason = nullptr,
+                       Overflow overflow = Overflow::Refuse);
 
 // The words that tell the user a sidecar was not read: the file, then why.
 QString ReadRefusedText(const QString& path, const QString& reason);

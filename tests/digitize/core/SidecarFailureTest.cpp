@@ -148,6 +148,12 @@ TEST(SidecarFailure, OnlyRegularFilesOfABoundedSizeAreRead)
             EXPECT_TRUE(reason.contains(c.reason)) << reason.toStdString();
         }
     }
+    // The information file too: its first 64 KiB of a regular file only.
+    infofile::MapInfo info;
+    EXPECT_FALSE(infofile::ReadInfoFile(fifo, &info));
+    ASSERT_TRUE(digitizefiles::SaveFileWhole(dir.filePath("long.info"), " 0 \r\n 1 \r\n" + QByteArray(1 << 20, 'x')));
+    EXPECT_TRUE(infofile::ReadInfoFile(dir.filePath("long.info"), &info));
+    EXPECT_TRUE(info.option2);
     EXPECT_EQ(sidecar::ReadRefusedText(fifo, "it is not a regular file"),
               fifo + " was not read: it is not a regular file.");
 }
