@@ -5,11 +5,13 @@
 #include "StringTable.h"
 #include "catalogue/CatalogueFile.h"
 #include "platform/store/Store.h"
+#include "platform/store/StoreValue.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <stdlib.h>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -81,7 +83,9 @@ bool ParseBatchArguments(const std::vector<std::string>& arguments, BatchRequest
                 return false;
             }
             const std::string& value = arguments[++i];
-            if (preset->valid && !preset->valid(value)) {
+            // A header line ends its value at the next '=': such a value
+            // would be taken for a shorter one.
+            if (value.find('=') != std::string::npos || (preset->valid && !preset->valid(value))) {
                 error = argument + ": unknown value " + value;
                 return false;
             }
@@ -105,9 +109,16 @@ void ListCatalogue(ConverterSession& session, std::FILE* out)
         std::fprintf(out, "%s\t%s\n", shortName.c_str(), entry->m_fullName.c_str());
 }
 
-} // namespace
-
-namespace {
+// Whether two result paths name one file, existing or to be.
+bool SameResult(const std::string& a, const std::string& b)
+{
+    std::error_code error;
+    const std::filesystem::path pa = std::filesystem::weakly_canonical(a, error);
+    if (error)
+        return a == b;
+    const std::filesystem::path pb = std::filesystem::weakly_canonical(b, error);
+    return error ? a == b : pa == pb;
+}
 
 // A folder of the run's own under the temporary folder, removed with
 // everything in it at the end.
@@ -134,55 +145,52 @@ private:
     std::string m_path;
 };
 
-int RunSession(ConverterSession& session, const BatchRequest& request, std::FILE* in, std::FILE* out,
-               std::FILE* err);
+// A session on a catalogue file: the file goes into a store of the run's
+// own in folder, so that the user's store is neither read nor written and
+// runs at once on one machine (a cluster's workers) share nothing.
+std::unique_ptr<ConverterSession> StartOnCatalogueFile(const std::string& file, const RunFolder& folder)
+{
+    auto session = std::make_unique<ConverterSession>(
+        std::make_shared<regstore::Store>(folder.Path() + "/catalogue.db"));
+    session->UseCatalogueFile(file);
+    if (!folder.Path().empty())
+        session->Start();
+    return session;
+}
+
+// A session started on the user's store. A run that saves nothing opens the
+// store for reading only, so that it writes nothing and waits for no other
+// process; a store that holds no catalogue yet is filled once, as any first
+// start fills it.
+std::unique_ptr<ConverterSession> StartSession(bool readOnly)
+{
+    if (readOnly) {
+        auto session = std::make_unique<ConverterSession>(
+            std::make_shared<regstore::Store>(regstore::Store::Default()->File(), regstore::StoreAccess::ReadOnly));
+        if (session->Start())
+            return session;
+    }
+    auto session = std::make_unique<ConverterSession>(regstore::Store::Default());
+    session->Start();
+    return session;
+}
 
 } // namespace
 
 int RunBatch(const BatchRequest& request, std::FILE* in, std::FILE* out, std::FILE* err)
 {
-    if (request.catalogue.empty()) {
-        ConverterSession session(regstore::Store::Default());
-        return RunSession(session, request, in, out, err);
-    }
-    // The catalogue file goes into a store of the run's own: the user's
-    // store is neither read nor written, and runs at once on one machine
-    // (a cluster's workers) share nothing.
-    RunFolder folder;
-    if (folder.Path().empty()) {
-        Print(err, "no temporary folder for the catalogue's store");
-        return 1;
-    }
-    int status;
-    {
-        ConverterSession session(std::make_shared<regstore::Store>(folder.Path() + "/catalogue.db"));
-        session.UseCatalogueFile(request.catalogue);
-        status = RunSession(session, request, in, out, err);
-    }
-    return status;
-}
-
-int ExportCatalogue(const std::string& path, std::FILE* err)
-{
-    ConverterSession session(regstore::Store::Default());
-    if (!session.Start()) {
-        Print(err, session.LoadFailureMessage());
-        return 1;
-    }
-    int error = 0;
-    if (!catalogue::WriteCatalogueFile(session.Engine().m_registry, path, &error)) {
-        Print(err, FormatString(IDS_WRITE_FAILED, {path, SystemErrorText(error)}));
-        return 1;
-    }
-    return 0;
-}
-
-namespace {
-
-int RunSession(ConverterSession& session, const BatchRequest& request, std::FILE* in, std::FILE* out,
-               std::FILE* err)
-{
-    if (!session.Start()) {
+    // Runs with options or standard input, and lists, leave the saved
+    // choices as they were.
+    // A run on a catalogue file touches no store of the user's.
+    const bool pipeline = !request.presets.empty() || !request.catalogue.empty()
+                          || std::find(request.inputs.begin(), request.inputs.end(), kStandardStream)
+                                 != request.inputs.end();
+    // Declared first, so that it outlives the session on its store.
+    const std::unique_ptr<RunFolder> folder = request.catalogue.empty() ? nullptr : std::make_unique<RunFolder>();
+    const std::unique_ptr<ConverterSession> started =
+        folder ? StartOnCatalogueFile(request.catalogue, *folder) : StartSession(pipeline || request.inputs.empty());
+    ConverterSession& session = *started;
+    if (!session.Started()) {
         Print(err, session.LoadFailureMessage());
         return 1;
     }
@@ -199,10 +207,26 @@ int RunSession(ConverterSession& session, const BatchRequest& request, std::FILE
         }
     }
     int status = 0;
+    // Each result is written once: an input whose result an earlier one of
+    // this run gave is that input again, or another that would replace it.
+    std::vector<std::pair<std::string, std::string>> results; // (result, input)
     for (const std::string& input : request.inputs) {
+        auto report = [&](const std::string& message) { Print(err, input + ": " + message); };
+        if (input != kStandardStream) {
+            const std::string result = OutputPathFor(input);
+            const auto earlier = std::find_if(results.begin(), results.end(),
+                                              [&](const auto& r) { return SameResult(r.first, result); });
+            if (earlier != results.end()) {
+                if (!SameResult(earlier->second, input)) {
+                    report(FormatString(IDS_OUTPUT_TAKEN, {result, earlier->second}));
+                    status = 1;
+                }
+                continue;
+            }
+            results.emplace_back(result, input);
+        }
         for (const std::string& preset : request.presets)
             session.ApplyHeaderLine(preset);
-        auto report = [&](const std::string& message) { Print(err, input + ": " + message); };
         bool refused = false;
         if (request.strict)
             session.SetStrictGrids([&](std::uint64_t line, int reason) {
@@ -220,14 +244,23 @@ int RunSession(ConverterSession& session, const BatchRequest& request, std::FILE
             if (!request.strict && (session.FileGridFellBack() & FallBackBit(reason)))
                 report(GridFallBackNote(reason));
     }
-    // A run on a catalogue file leaves every store as it was.
-    const bool pipeline = !request.presets.empty() || !request.catalogue.empty()
-                          || std::find(request.inputs.begin(), request.inputs.end(), kStandardStream)
-                                 != request.inputs.end();
     // The conversions stand; the choices not saved are told, once.
     if (!pipeline && !session.Save())
         Print(err, session.SaveFailureMessage());
     return status;
 }
 
-} // namespace
+int ExportCatalogue(const std::string& path, std::FILE* err)
+{
+    const std::unique_ptr<ConverterSession> session = StartSession(true);
+    if (!session->Started()) {
+        Print(err, session->LoadFailureMessage());
+        return 1;
+    }
+    int error = 0;
+    if (!catalogue::WriteCatalogueFile(session->Engine().m_registry, path, &error)) {
+        Print(err, FormatString(IDS_WRITE_FAILED, {path, SystemErrorText(error)}));
+        return 1;
+    }
+    return 0;
+}
