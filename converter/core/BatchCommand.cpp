@@ -52,6 +52,10 @@ bool ParseBatchArguments(const std::vector<std::string>& arguments, BatchRequest
             request.list = true;
             continue;
         }
+        if (argument == "--strict") {
+            request.strict = true;
+            continue;
+        }
         if (argument.size() > 1 && argument[0] == '-' && argument != kStandardStream) {
             const auto* preset = std::find_if(std::begin(kPresets), std::end(kPresets),
                                               [&](const PresetOption& p) { return argument == p.option; });
@@ -114,14 +118,22 @@ int RunBatch(const BatchRequest& request, std::FILE* in, std::FILE* out, std::FI
         for (const std::string& preset : request.presets)
             session.ApplyHeaderLine(preset);
         auto report = [&](const std::string& message) { Print(err, input + ": " + message); };
+        bool refused = false;
+        if (request.strict)
+            session.SetStrictGrids([&](std::uint64_t line, int reason) {
+                refused = true;
+                report(GridRefusedLineMessage(line, reason));
+            });
         const int result = input == kStandardStream
                                ? session.ConvertStream(in, out, input, report)
                                : session.ConvertFile(input, true, report);
-        if (result != ConverterSession::FILE_CONVERTED)
+        if (result != ConverterSession::FILE_CONVERTED || refused)
             status = 1;
-        // Once per input, whichever of its lines and threads met it.
-        if (session.FileGridFellBack())
-            report(LoadString(IDS_GRID_FELL_BACK));
+        // Once per input and reason, whichever of its lines and threads met
+        // it; strict runs named each line.
+        for (const int reason : {GRID_NOT_FOUND, GRID_OUTSIDE})
+            if (!request.strict && (session.FileGridFellBack() & FallBackBit(reason)))
+                report(GridFallBackNote(reason));
     }
     const bool pipeline = !request.presets.empty()
                           || std::find(request.inputs.begin(), request.inputs.end(), kStandardStream)

@@ -387,7 +387,7 @@ ConverterSession::LinesOutcome ConverterSession::ConvertLines(std::FILE* in, std
                                                               const Progress& progress)
 {
     ClearInputs();
-    m_fileGridFellBack = false;
+    m_fileGridFellBack = 0;
     LineReader reader(in);
     TextWriter writer(out);
     std::string& text = writer.Buffer();
@@ -480,8 +480,10 @@ bool ConverterSession::ConvertLine(std::string_view read, std::uint64_t counter,
         good = ApplyHeader(ParseHeaderLine(text.substr(start)));
     } else if (line.fieldCount > 0) {
         double point[2];
+        int fellBack = GRID_NOT_NEEDED;
         if (CanConvert(m_engine, m_choices)
-            && ConvertPlainFields(m_engine, m_choices, line, text, point, m_fileGridFellBack)) {
+            && ConvertPlainFields(m_engine, m_choices, line, text, point, fellBack)) {
+            Refuse(counter, fellBack);
             m_pending = true;
             m_pendingPoint[0] = point[0];
             m_pendingPoint[1] = point[1];
@@ -492,6 +494,7 @@ bool ConverterSession::ConvertLine(std::string_view read, std::uint64_t counter,
                 text += ' ';
                 m_pending = false;
                 ConvertPoint(first, second, text);
+                Refuse(counter, m_result.gridFellBack);
             }
         }
     }
@@ -519,7 +522,10 @@ bool ConverterSession::ConvertChunks(std::vector<PointChunk>& chunks, std::uint6
                 m_pendingPoint[0] = chunk.point[0];
                 m_pendingPoint[1] = chunk.point[1];
             }
-            m_fileGridFellBack = m_fileGridFellBack || chunk.gridFellBack;
+            m_fileGridFellBack |= chunk.gridFellBack;
+            for (const auto& [index, reason] : chunk.refused)
+                if (m_refused)
+                    m_refused(counter - chunk.takenCount + index + 1, reason);
             // What the quick path left, line by line through the session.
             std::string_view rest = std::string_view(chunk.lines).substr(chunk.taken);
             while (good && !rest.empty()) {
@@ -532,6 +538,19 @@ bool ConverterSession::ConvertChunks(std::vector<PointChunk>& chunks, std::uint6
         chunk.Clear();
     }
     return good;
+}
+
+void ConverterSession::SetStrictGrids(RefusedLine refused)
+{
+    m_choices.strictGrids = true;
+    m_refused = std::move(refused);
+}
+
+void ConverterSession::Refuse(std::uint64_t line, int reason)
+{
+    m_fileGridFellBack |= FallBackBit(reason);
+    if (reason != GRID_NOT_NEEDED && m_choices.strictGrids && m_refused)
+        m_refused(line, reason);
 }
 
 void ConverterSession::SettlePendingPoint()
@@ -579,7 +598,7 @@ void ConverterSession::ConvertPoint(double first, double second, std::string& li
     // them rounded to eight decimals, as typed into the fields.
     SetInputs(ValueText(first), ValueText(second));
     Recompute();
-    m_fileGridFellBack = m_fileGridFellBack || m_result.gridFellBack;
+    m_fileGridFellBack |= FallBackBit(m_result.gridFellBack);
     line += m_outputs[0];
     line += ' ';
     line += m_outputs[1];

@@ -104,11 +104,17 @@ public:
 
     const double* Results() const { return m_result.values; }
     double Convergence() const { return m_result.convergence; }
-    // The point went by a system's parameters where its shift grid was meant.
-    bool GridFellBack() const { return m_result.gridFellBack; }
-    // A line of the last file or stream converted went by the parameters
-    // where a shift grid was meant (on any thread).
-    bool FileGridFellBack() const { return m_fileGridFellBack; }
+    // The point went by a system's parameters where its shift grid was
+    // meant: the engine's reason (GRID_NOT_FOUND, GRID_OUTSIDE), 0 when not.
+    int GridFellBack() const { return m_result.gridFellBack; }
+    // Lines of the last file or stream converted went by the parameters
+    // where a shift grid was meant (on any thread): the reasons met, one
+    // FallBackBit each.
+    int FileGridFellBack() const { return m_fileGridFellBack; }
+    // Strict grids (--strict): a point the grid does not take gets no
+    // result, and refused is told its line number and the reason.
+    using RefusedLine = std::function<void(std::uint64_t line, int reason)>;
+    void SetStrictGrids(RefusedLine refused);
     // The texts of the two target values (0, 1) and of the convergence (2).
     const std::string& Output(int field) const { return m_outputs[field]; }
 
@@ -182,7 +188,10 @@ private:
     std::string m_inputs[2];
     ConversionResult m_result;
     std::string m_outputs[3];
-    bool m_fileGridFellBack = false;
+    int m_fileGridFellBack = 0;
+    // A line converted: its reason noted, told when strict.
+    void Refuse(std::uint64_t line, int reason);
+    RefusedLine m_refused;
     bool m_pending = false;       // a point converted without the fields, not yet in them
     double m_pendingPoint[2] = {};
 };

@@ -15,7 +15,8 @@ void PointChunk::Clear()
     taken = 0;
     takenCount = 0;
     hasPoint = false;
-    gridFellBack = false;
+    gridFellBack = 0;
+    refused.clear();
 }
 
 int PointWorkers::ThreadCount()
@@ -58,8 +59,9 @@ void ConvertChunk(CRivuzodion& engine, const ConversionChoices& choices, PointCh
     double point[2];
     while (at < lines.size()) {
         const std::size_t lf = lines.find('\n', at);
+        int fellBack = GRID_NOT_NEEDED;
         const PlainLine kind = ConvertPlainLine(engine, choices, lines.substr(at, lf - at), chunk.out, point,
-                                                 chunk.gridFellBack);
+                                                 fellBack);
         if (kind == PlainLine::Other)
             break;
         if (kind == PlainLine::Point) {
@@ -67,6 +69,9 @@ void ConvertChunk(CRivuzodion& engine, const ConversionChoices& choices, PointCh
             chunk.point[0] = point[0];
             chunk.point[1] = point[1];
         }
+        chunk.gridFellBack |= FallBackBit(fellBack);
+        if (fellBack != GRID_NOT_NEEDED && choices.strictGrids)
+            chunk.refused.emplace_back(chunk.takenCount, fellBack);
         at = lf + 1;
         ++chunk.takenCount;
     }
