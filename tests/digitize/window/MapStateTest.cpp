@@ -9,6 +9,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Shell.h"
 #include "platform/store/Store.h"
+#include "support/MissingTool.h"
 #include "numbers/NumberText.h"
 
 #include <gtest/gtest.h>
@@ -361,7 +362,7 @@ TEST_F(MapState, ClicksAreTakenAtThePixelCentre)
     ASSERT_TRUE(QFile::exists(dir.filePath("sheet.pgw")));
     const std::optional<QString> mapped = runTool("gdaltransform", {mapPath}, pixels);
     if (!mapped)
-        GTEST_SKIP() << "gdaltransform is not installed";
+        SKIP_WITHOUT("gdaltransform");
     const QStringList lines = mapped->split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 50) << mapped->toStdString();
     double sum = 0;
@@ -405,7 +406,7 @@ TEST_F(MapState, FilesForOtherProgramsAreUnroundedAndNamed)
     form->Command9_Click();
     const std::optional<QString> srs = runTool("gdalsrsinfo", {"-e", dir.filePath("sheet.prj")});
     if (!srs)
-        GTEST_SKIP() << "gdalsrsinfo is not installed";
+        SKIP_WITHOUT("gdalsrsinfo");
     static const QRegularExpression identified(QStringLiteral("^EPSG:2154$"),
                                                QRegularExpression::MultilineOption);
     EXPECT_TRUE(srs->contains(identified)) << srs->toStdString();
