@@ -3,7 +3,7 @@
 #include "numbers/NumberText.h"
 
 bool ConvertPlainFields(CRivuzodion& engine, const ConversionChoices& choices, const NormalisedLine& line,
-                        std::string& out, double point[2], bool& gridFellBack)
+                        std::string& out, double point[2], int& gridFellBack)
 {
     if (line.fieldCount < 2)
         return false;
@@ -13,14 +13,14 @@ bool ConvertPlainFields(CRivuzodion& engine, const ConversionChoices& choices, c
         return false;
     const ConversionResult result = ComputeConversion(engine, choices, ShownInput(*first), ShownInput(*second));
     AppendResults(choices, result, out);
-    gridFellBack = gridFellBack || result.gridFellBack;
+    gridFellBack = result.gridFellBack;
     point[0] = first->value;
     point[1] = second->value;
     return true;
 }
 
 PlainLine ConvertPlainLine(CRivuzodion& engine, const ConversionChoices& choices, std::string_view raw,
-                           std::string& out, double point[2], bool& gridFellBack)
+                           std::string& out, double point[2], int& gridFellBack)
 {
     const std::size_t start = out.size();
     const NormalisedLine line = AppendNormalised(raw, out);

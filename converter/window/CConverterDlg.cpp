@@ -378,7 +378,8 @@ void CConverterDlg::ShowSession()
         ShowText(m_input[i], m_session.Input(i));
     for (int i = 0; i < 3; ++i)
         ShowText(m_output[i], m_session.Output(i));
-    m_gridNote->setText(m_session.GridFellBack() ? UiString(IDS_GRID_FELL_BACK) : QString());
+    m_gridNote->setText(m_session.GridFellBack() ? QString::fromStdString(GridFallBackNote(m_session.GridFellBack()))
+                                                 : QString());
 }
 
 void CConverterDlg::ShowSide(Side side)
