@@ -202,6 +202,22 @@ std::string GridStep(const GridRoute& route, bool inverse)
 
 } // namespace
 
+std::string HeightPipeline(const CCoordDefinition& s, const CCoordDefinition& t)
+{
+    if (SameFrame(s, t))
+        return std::string();
+    // In three dimensions the pivot's ellipsoid drops out: both shifts meet
+    // on the pivot's cartesian coordinates.
+    std::string steps = kPipeline + CartesianStep(s, false);
+    if (HasShift(s))
+        steps += HelmertStep(s.helmert, Rotates(s), false);
+    if (Rotates(t))
+        steps += InverseHelmertStep(t.helmert);
+    else if (HasShift(t))
+        steps += HelmertStep(t.helmert, false, true);
+    return steps + CartesianStep(t, true);
+}
+
 std::string GridPipeline(const GridRoute& route)
 {
     return kPipeline + GridStep(route, false);
@@ -297,6 +313,8 @@ void CRivuzodionCache::Clear()
     m_pairs.clear();
     m_entries.clear();
     m_routes.clear();
+    m_heights.clear();
+    m_geoids.clear();
     for (PJ* pj : m_owned)
         proj_destroy(pj);
     m_owned.clear();
@@ -315,6 +333,30 @@ bool CRivuzodionCache::GridFound(const std::string& grid)
     }
     m_gridsFound[grid] = found;
     return found;
+}
+
+PJ* CRivuzodionCache::Heights(const CCoordDefinition& s, const CCoordDefinition& t, bool* usable)
+{
+    const auto key = std::make_pair(&s, &t);
+    auto known = m_heights.find(key);
+    if (known == m_heights.end()) {
+        const std::string pipeline = tarvik::HeightPipeline(s, t);
+        PJ* built = pipeline.empty() ? nullptr : Create(pipeline);
+        // A pipeline that PROJ refuses stays refused.
+        known = m_heights.emplace(key, std::make_pair(built, pipeline.empty() || built)).first;
+    }
+    *usable = known->second.second;
+    return known->second.first;
+}
+
+PJ* CRivuzodionCache::Geoid(const std::string& grid)
+{
+    auto known = m_geoids.find(grid);
+    if (known != m_geoids.end())
+        return known->second;
+    PJ* geoid = tarvik::UsableGridName(grid) ? Create("+proj=vgridshift +grids=" + grid + " +multiplier=1") : nullptr;
+    m_geoids.emplace(grid, geoid);
+    return geoid;
 }
 
 const tarvik::GridRoute* CRivuzodionCache::Route(const CCoordDefinition& system, const tarvik::EntryLookup& lookup,

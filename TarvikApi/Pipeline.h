@@ -68,6 +68,13 @@ struct GridRoute {
 std::string GeodeticPipeline(const CCoordDefinition& s, const CCoordDefinition& t, const CCoordDefinition* pivot,
                              const GridRoute* sGrid = nullptr, const GridRoute* tGrid = nullptr);
 
+// The PROJ pipeline from geographic coordinates and ellipsoidal heights
+// (radians, metres) on system s to the same on system t, by the parameters
+// alone: s's Helmert transformation to the pivot's cartesian coordinates,
+// the exact inverse of t's back. Empty when no step is needed (as for
+// GeodeticPipeline).
+std::string HeightPipeline(const CCoordDefinition& s, const CCoordDefinition& t);
+
 // The grid step of a route alone.
 std::string GridPipeline(const GridRoute& route);
 
@@ -104,6 +111,14 @@ struct CRivuzodionCache {
     // program; the answer is kept.
     bool GridFound(const std::string& grid);
 
+    // The pipeline with heights between two systems (HeightPipeline), built
+    // on first use. Null with *usable true when no step is needed.
+    PJ* Heights(const CCoordDefinition& s, const CCoordDefinition& t, bool* usable);
+    // A geoid grid as a vertical shift whose forward way adds the grid's
+    // value (altitude to ellipsoidal height), built on first use; null when
+    // the grid is not found where PROJ looks or its name is not usable.
+    PJ* Geoid(const std::string& grid);
+
     PJ_CONTEXT* Context() const { return m_context; }
 
     // One entry's transformation (its projection and system), built on
@@ -126,6 +141,8 @@ private:
     std::map<std::pair<const CCoord*, const CCoord*>, tarvik::PairTransform> m_pairs;
     std::map<const CCoordDefinition*, tarvik::GridRoute> m_routes;
     std::map<std::string, bool> m_gridsFound;
+    std::map<std::pair<const CCoordDefinition*, const CCoordDefinition*>, std::pair<PJ*, bool>> m_heights; // built, usable
+    std::map<std::string, PJ*> m_geoids;
     const CCoord* m_lastSource = nullptr;
     const CCoord* m_lastTarget = nullptr;
     const tarvik::PairTransform* m_lastPair = nullptr;

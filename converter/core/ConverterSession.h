@@ -93,6 +93,19 @@ public:
     // The two input texts, as typed.
     const std::string& Input(int field) const { return m_inputs[field]; }
     void SetInputs(const std::string& first, const std::string& second);
+    // The window's height: the typed text (empty: no height, the point
+    // converts as without one) and what a height is on each side ("ELL",
+    // the default, or a geoid grid's file name). A coordinate file does not
+    // take them: its own header lines say whether it has heights.
+    const std::string& HeightInput() const { return m_heightInput; }
+    void SetHeightInput(const std::string& text) { m_heightInput = text; }
+    const std::string& HeightReference(Side side) const { return m_windowHeight[SideIndex(side)]; }
+    // "ELL" and the usual geoid grids that are found where PROJ looks.
+    std::vector<std::string> HeightReferences();
+    // false, nothing changed, for a geoid grid that is not found.
+    bool SelectHeightReference(Side side, const std::string& reference);
+    // The converted height as shown, "" without one.
+    const std::string& HeightOutput() const { return m_heightOutput; }
     // Empties both inputs and recomputes.
     void ClearInputs();
 
@@ -140,6 +153,18 @@ private:
     void RestoreChoices();
     void TakeSelectedEntry(Side side);
     bool ApplyHeader(const HeaderLine& header);
+    // A height reference a header or the window may name: "ELL" or a geoid
+    // grid that is found.
+    bool KnownHeightReference(const std::string& reference);
+    // The choices the window converts with: its heights, the file's format
+    // left out.
+    ConversionChoices WindowChoices() const;
+    // Before a data line of a file that did not choose its convergence unit:
+    // the unit in force when it has not been stated yet, -1 otherwise.
+    int UnitToState(std::string_view read) const;
+    // Back to what a file starts with: no heights, eight decimals, the
+    // convergence in the target's unit.
+    void EndFileFormat();
     // How converting the lines of a stream ended.
     struct LinesOutcome {
         enum Kind { Done, FaultyLine, Utf16, Unreadable, Cancelled, WriteFailed } kind = Done;
@@ -161,7 +186,7 @@ private:
     static std::string FailureMessage(const LinesOutcome& outcome, const std::string& name);
     // Sets both inputs to the values as the fields show them, converts once
     // and appends the three result texts to line.
-    void ConvertPoint(double first, double second, std::string& line);
+    void ConvertPoint(double first, double second, const double* height, std::string& line);
     // Gives the inputs and results the pending point, as converting it
     // through the fields would have.
     void SettlePendingPoint();
@@ -182,6 +207,10 @@ private:
     std::string m_inputs[2];
     ConversionResult m_result;
     std::string m_outputs[3];
+    std::string m_heightInput;
+    std::string m_heightOutput;
+    std::string m_windowHeight[2] = {"ELL", "ELL"};
+    int m_statedUnit = -1; // the convergence unit a result file stated last
     bool m_fileGridFellBack = false;
     bool m_pending = false;       // a point converted without the fields, not yet in them
     double m_pendingPoint[2] = {};

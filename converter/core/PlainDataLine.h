@@ -14,7 +14,8 @@
 // convert (CanConvert), and appends the results to out; point gets the two
 // values as read, and gridFellBack is set when a shift grid fell back to
 // the parameters (left as it was otherwise). false, out untouched, for
-// fields of any other kind.
+// fields of any other kind, and for every line while heights are
+// converted.
 bool ConvertPlainFields(CRivuzodion& engine, const ConversionChoices& choices, const NormalisedLine& line,
                         std::string& out, double point[2], bool& gridFellBack);
 

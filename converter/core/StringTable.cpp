@@ -56,6 +56,8 @@ const Entry kStrings[] = {
     {IDS_WRITE_FAILED, "Impossible d'écrire le fichier %s : %s."},
     {IDS_OUTPUT_IS_INPUT, "Le fichier résultat %s est le fichier %s lui-même : rien n'est converti."},
     {IDS_SETTINGS_NOT_SAVED, "Les choix n'ont pas pu être enregistrés dans la base %s : %s."},
+    {IDS_GEOID_NOT_FOUND, "Grille de géoïde introuvable : %s. Les hauteurs sont ELL (ellipsoïdales) ou le nom "
+                          "d'une grille présente dans les dossiers de données de PROJ (par exemple egm96_15.gtx)."},
 };
 
 } // namespace

@@ -32,6 +32,7 @@ enum StringId {
     IDS_WRITE_FAILED = 124,      // "Impossible d'écrire le fichier %s : %s."
     IDS_OUTPUT_IS_INPUT = 125,   // the result would replace its own input
     IDS_SETTINGS_NOT_SAVED = 126,
+    IDS_GEOID_NOT_FOUND = 130,   // "Grille de géoïde introuvable : %s ..."
 };
 
 // Message 105 for a faulty line, numbered on 64 bits: files of any length.

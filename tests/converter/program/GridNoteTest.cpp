@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -89,7 +90,7 @@ TEST_F(GridNoteTest, BatchSaysItOncePerFile)
     EXPECT_EQ(QString::fromUtf8(batch.readAllStandardError()),
               "Tarvik: one.cvd: " + note + "\nTarvik: large.cvd: " + note + "\n");
     // Every point has its results, by the parameters where the grid ends.
-    const QStringList lines = ReadFile("one.cva").split('\n', Qt::SkipEmptyParts).mid(4);
+    const QStringList lines = ReadFile("one.cva").split('\n', Qt::SkipEmptyParts).filter(QRegularExpression("^[^=]*$"));
     ASSERT_EQ(lines.size(), 3);
     for (const QString& line : lines)
         EXPECT_EQ(line.split(' ').size(), 5) << line.toStdString();
