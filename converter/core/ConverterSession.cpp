@@ -335,7 +335,7 @@ int ConverterSession::ConvertFile(const std::string& path, bool quiet, const Rep
         report(FormatString(IDS_OPEN_FAILED, {outputPath}));
         return FILE_FAILED;
     }
-    LinesOutcome outcome = ConvertLines(in.get(), out.get(), progress);
+    LinesOutcome outcome = ConvertLines(in.get(), out.get(), progress, true);
     in.reset();
     int closeError = 0;
     if (!CloseWritten(std::move(out), &closeError) && outcome.kind != LinesOutcome::WriteFailed) {
@@ -377,7 +377,9 @@ int ConverterSession::ConvertFile(const std::string& path, bool quiet, const Rep
 int ConverterSession::ConvertStream(std::FILE* in, std::FILE* out, const std::string& name,
                                     const Reporter& report)
 {
-    LinesOutcome outcome = ConvertLines(in, out, {});
+    // A filter gives as many lines as it takes: its convergence unit is
+    // chosen by an option or a header line of the stream.
+    LinesOutcome outcome = ConvertLines(in, out, {}, false);
     errno = 0;
     if (outcome.kind != LinesOutcome::WriteFailed && (std::fflush(out) != 0 || std::ferror(out))) {
         outcome.kind = LinesOutcome::WriteFailed;
@@ -424,7 +426,7 @@ constexpr std::uint64_t kChunkLines = 32768;
 } // namespace
 
 ConverterSession::LinesOutcome ConverterSession::ConvertLines(std::FILE* in, std::FILE* out,
-                                                              const Progress& progress)
+                                                              const Progress& progress, bool stateUnit)
 {
     ClearInputs();
     m_fileGridFellBack = false;
@@ -468,7 +470,7 @@ ConverterSession::LinesOutcome ConverterSession::ConvertLines(std::FILE* in, std
                 chunks.resize(std::size_t(m_workers->Threads()));
         }
         const bool header = read.find('=') != std::string_view::npos;
-        if (const int unit = header ? -1 : UnitToState(read); unit >= 0) {
+        if (const int unit = header || !stateUnit ? -1 : UnitToState(read); unit >= 0) {
             // The statement goes before this line: the lines gathered so far first.
             if (!chunks.empty() && chunks[0].count > 0) {
                 if (!ConvertChunks(chunks, counter, writer, outcome))

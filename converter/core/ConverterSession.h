@@ -172,8 +172,10 @@ private:
         int error = 0;          // why the result could not be written (an errno)
     };
     // Converts the lines of in into out: on every core once the input is
-    // large (see PointWorkers), the same characters as on one.
-    LinesOutcome ConvertLines(std::FILE* in, std::FILE* out, const Progress& progress);
+    // large (see PointWorkers), the same characters as on one. With
+    // stateUnit, a line states the convergence unit in force before the
+    // first data line and wherever it changes, unless the input chose it.
+    LinesOutcome ConvertLines(std::FILE* in, std::FILE* out, const Progress& progress, bool stateUnit);
     // One line as read, the counter-th, through the session; false with
     // outcome set when it ends the conversion.
     bool ConvertLine(std::string_view read, std::uint64_t counter, std::string& text, LinesOutcome& outcome);

@@ -359,6 +359,8 @@ bool CConverterDlg::OnInitDialog()
             list->addItem(Utf8(reference));
     }
     ShowSession();
+    // Typing starts in the first coordinate.
+    m_input[0]->setFocus();
     if (!m_commandLineFile.isEmpty() && ConvertFile(m_commandLineFile, true) == 0)
         EndDialog(QDialog::Accepted);
     return true;

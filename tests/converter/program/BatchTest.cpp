@@ -343,7 +343,7 @@ TEST_F(ConverterBatchTest, FilterFromStandardInputMatchesTheFileMode)
     EXPECT_EQ(run(options + QStringList{"-"}, data.toUtf8(), output, errors), 0) << errors.toStdString();
     EXPECT_EQ(errors, "");
     EXPECT_TRUE(fileResult.endsWith(output)) << output.toStdString();
-    EXPECT_EQ(output.count('\n'), 5); // with the line that states the convergence unit
+    EXPECT_EQ(output.count('\n'), 4);
 
     // Header lines in the stream win over the options, as a later header would.
     EXPECT_EQ(run({"--from", "LAMB93", "--to", "WGS84", "-"}, "Depart=WGS84\nArrivee=LAMB93\n" + data.toUtf8(),

@@ -84,7 +84,7 @@ TEST_F(HardenedBatchTest, ANulByteNeverSwallowsTheNextLine)
     WriteBytes("stdin.txt", lines);
     const BatchRun filter = Batch(kWgs84Options + QStringList{"-"}, Path("stdin.txt"));
     EXPECT_EQ(filter.exitCode, 0) << filter.errors.toStdString();
-    EXPECT_EQ(filter.out, "UniteConvergence=DDEC\n" + QByteArray("10 20 first\0 junk 10.00000000 20.00000000 0.00000000\n", 53)
+    EXPECT_EQ(filter.out, QByteArray("10 20 first\0 junk 10.00000000 20.00000000 0.00000000\n", 53)
                               + "30 40 second 30.00000000 40.00000000 0.00000000\n");
 
     WriteBytes("nul.cvd", kWgs84 + lines);
