@@ -13,6 +13,9 @@
 // Value of a result slot that holds no result.
 constexpr double NO_RESULT = 1e300;
 
+// Why the last DoCalcul converted by parameters where a grid was named.
+enum GridFallBack { GRID_NOT_NEEDED = 0, GRID_NOT_FOUND = 1, GRID_OUTSIDE = 2 };
+
 // Origin codes of DoCalcul.
 enum OriginCode { ORIGIN_NONE = 0, ORIGIN_GREENWICH = 1, ORIGIN_PARIS = 2 };
 
@@ -85,7 +88,11 @@ public:
     // True when the last DoCalcul converted by a system's parameters although
     // the system names a shift grid: the point lies outside the grid, or the
     // grid file was not found.
-    bool GridFellBack() const { return m_gridFellBack; }
+    bool GridFellBack() const { return m_gridFellBack != GRID_NOT_NEEDED; }
+    // Why: GRID_NOT_FOUND (a grid file, or the system it leads to, is not
+    // found) or GRID_OUTSIDE (the point lies outside the grid); when both
+    // sides fell back, a missing grid is told.
+    int GridFallBackReason() const { return m_gridFellBack; }
     // Whether a shift grid file (a file name, or a path without blanks) is
     // found where PROJ looks for its data or beside the program.
     bool GridFound(const char* grid);
@@ -117,5 +124,5 @@ private:
     std::unique_ptr<CRivuzodionCache> m_cache;
     double m_parisDegrees;
     double m_parisRadians;
-    bool m_gridFellBack = false;
+    int m_gridFellBack = GRID_NOT_NEEDED;
 };

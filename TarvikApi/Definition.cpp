@@ -100,6 +100,14 @@ CCoordDefinition ParseDefinition(const std::string& line)
         const catalogue::ShiftGrid grid = catalogue::GridOf(line);
         def.grid = grid.file;
         def.gridSystem = grid.system;
+        const catalogue::DefiningShift shift = catalogue::DefiningShiftOf(line);
+        if (!shift.empty()) {
+            def.frame = shift.system;
+            def.frameSevenParameters = shift.params.size() > 3;
+            for (std::size_t i = 0; i < shift.params.size() && i < 7; ++i)
+                if (!ReadDecimal(shift.params[i], &def.frameShift[i]))
+                    def.usable = false;
+        }
     }
     return def;
 }

@@ -20,6 +20,13 @@ struct CCoordDefinition {
     // above stay the way to the pivot wherever the grid gives nothing.
     std::string grid;
     std::string gridSystem;
+    // The shift the system was defined by, when it leads to another system
+    // than the pivot (kept through changes of pivot): that system's short
+    // name and the parameters toward it. Empty: fields 6 to 12 lead to the
+    // pivot. Naming the system itself marks the frame all others lead to.
+    std::string frame;
+    double frameShift[7] = {};
+    bool frameSevenParameters = false;
 
     // Projection: its geodetic system and the parameter texts.
     std::string systemName;

@@ -4,15 +4,13 @@
 
 #include "Longitude.h"
 #include "Pipeline.h"
+#include "catalogue/UnitCodes.h"
 
 #include <cmath>
 
 namespace {
 
 using tarvik::WrapLongitude;
-
-constexpr int kUnitRadians = 4;
-constexpr int kUnitMetres = 5;
 
 inline bool Valid(const PJ_COORD& c)
 {
@@ -50,13 +48,16 @@ bool SolveWayBack(const tarvik::PairTransform& pair, const PJ_COORD& c, PJ_COORD
 // named but the parameters did the work. A result in the target's grid is
 // always one the way back takes through the grid to the source point, so
 // that round trips close along the grid's edges too.
-bool ThroughPivot(const tarvik::PairTransform& pair, PJ_COORD* c, bool* fellBack)
+bool ThroughPivot(const tarvik::PairTransform& pair, PJ_COORD* c, int* fellBack)
 {
     if (pair.throughGrid) {
         const PJ_COORD shifted = pair.gridded ? proj_trans(pair.gridded, PJ_FWD, *c) : *c;
         // PROJ's inverse grid step may land a hair outside the grid, where
         // the way back would not take the grid: such a point is outside.
         if (Valid(shifted) && (!pair.targetGrid || InGrid(pair.targetGrid, shifted))) {
+            // The other side's grid may be the one missing.
+            if (pair.gridMissing)
+                *fellBack = GRID_NOT_FOUND;
             *c = shifted;
             return true;
         }
@@ -67,11 +68,14 @@ bool ThroughPivot(const tarvik::PairTransform& pair, PJ_COORD* c, bool* fellBack
     if (pair.throughGrid && pair.targetGrid && pair.backGridded && InGrid(pair.targetGrid, byParameters)) {
         PJ_COORD solved = byParameters;
         if (SolveWayBack(pair, *c, &solved)) {
+            if (pair.gridMissing)
+                *fellBack = GRID_NOT_FOUND;
             *c = solved;
             return true;
         }
     }
-    *fellBack = pair.namesGrid;
+    if (pair.namesGrid)
+        *fellBack = pair.gridMissing ? GRID_NOT_FOUND : GRID_OUTSIDE;
     *c = byParameters;
     return true;
 }
@@ -82,11 +86,11 @@ void CRivuzodion::DoCalcul(const double src[2], CCoord* srcEntry, int srcUnit, i
                            double dst[2], CCoord* dstEntry, int dstUnit, int dstOrigin,
                            double* convergence, int convergenceUnit)
 {
-    m_gridFellBack = false;
+    m_gridFellBack = GRID_NOT_NEEDED;
     if (!src || !dst || !srcEntry || !dstEntry)
         return;
-    if (srcUnit != (srcEntry->m_isProjection ? kUnitMetres : kUnitRadians) ||
-        dstUnit != (dstEntry->m_isProjection ? kUnitMetres : kUnitRadians))
+    if (srcUnit != (srcEntry->m_isProjection ? UNIT_METRES : UNIT_RADIANS) ||
+        dstUnit != (dstEntry->m_isProjection ? UNIT_METRES : UNIT_RADIANS))
         return;
     const tarvik::PairTransform* cached = m_cache->Last(srcEntry, dstEntry);
     const tarvik::PairTransform& pair =
@@ -134,6 +138,6 @@ void CRivuzodion::DoCalcul(const double src[2], CCoord* srcEntry, int srcUnit, i
     }
     dst[0] = out0;
     dst[1] = out1;
-    if (convergence && convergenceUnit == kUnitRadians)
+    if (convergence && convergenceUnit == UNIT_RADIANS)
         *convergence = gamma;
 }

@@ -70,8 +70,15 @@ void CRivuzodion::DoCalcul(const double src[3], CCoord* srcEntry, int srcUnit, i
     // 2. To the target system in three dimensions.
     const CCoordDefinition& s = *pair->source->system;
     const CCoordDefinition& t = *pair->target->system;
+    const CCoordDefinition* pivot = m_pPivot && !m_pPivot->m_isProjection && m_pPivot->m_definition &&
+                                            m_pPivot->m_definition->usable
+                                        ? m_pPivot->m_definition.get()
+                                        : nullptr;
     bool usable = true;
-    PJ* shift = &s == &t ? nullptr : m_cache->Heights(s, t, &usable);
+    PJ* shift = &s == &t ? nullptr
+                         : m_cache->Heights(s, t,
+                                            [this](const std::string& name) { return GetpCoordFromName(name.c_str()); },
+                                            pivot, &usable);
     if (!usable)
         return;
     if (shift)
@@ -81,7 +88,7 @@ void CRivuzodion::DoCalcul(const double src[3], CCoord* srcEntry, int srcUnit, i
 
     // 3. The two values: those of the shift unless a grid did the horizontal
     // work, which a height does not move.
-    const bool byGrid = pair->throughGrid && !m_gridFellBack;
+    const bool byGrid = pair->throughGrid && m_gridFellBack == GRID_NOT_NEEDED;
     if (!byGrid) {
         if (dstEntry->m_isProjection) {
             const PJ_COORD xy = proj_trans(pair->target->projection, PJ_FWD, c);

@@ -2,7 +2,7 @@
 #include "Pipeline.h"
 
 #include "ProjString.h"
-#include "platform/store/SearchPath.h"
+#include "GridFiles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -118,40 +118,128 @@ bool SameFrame(const CCoordDefinition& x, const CCoordDefinition& y)
     return true;
 }
 
-// The catalogue's direction, system x to the pivot: the point at height 0 on
-// x's ellipsoid, x's Helmert transformation (Local -> Pivot), geographic
-// coordinates on the pivot's ellipsoid. The height it ends with is not part
-// of the result.
-std::string ToPivotSteps(const CCoordDefinition& x, const CCoordDefinition& pivot)
+// One step of a system's way to the frame: the point at height 0 on the
+// start's ellipsoid, the step's Helmert transformation, geographic
+// coordinates on the ellipsoid of the system reached. The height it ends
+// with is not part of the result.
+std::string ForwardSteps(const ShiftStep& step)
 {
-    std::string s = CartesianStep(x, false);
-    if (HasShift(x))
-        s += HelmertStep(x.helmert, Rotates(x), false);
-    return s + CartesianStep(pivot, true);
+    std::string s = CartesianStep(*step.from, false);
+    if (step.hasShift)
+        s += HelmertStep(step.helmert, step.rotates, false);
+    return s + CartesianStep(*step.to, true);
 }
 
-// The exact inverse of ToPivotSteps on 2D coordinates: from a point of the
-// pivot, the point of x that ToPivotSteps takes there. The pivot height that
-// lands at height 0 on x is not known beforehand: a first pass from height 0
-// finds the height h the point reaches on x, and the second pass starts from
-// -h. The height left at the end is h times the scale change and the square
-// of the tilt between the two ellipsoids' normals, a fraction of a
-// millimetre, and moves the point by far less than a micrometre.
-std::string FromPivotSteps(const CCoordDefinition& x, const CCoordDefinition& pivot)
+// The exact inverse of ForwardSteps on 2D coordinates: from a point of the
+// system reached, the point of the start that ForwardSteps takes there. The
+// height that lands at height 0 on the start is not known beforehand: a
+// first pass from height 0 finds the height h the point reaches there, and
+// the second pass starts from -h. The height left at the end is h times the
+// scale change and the square of the tilt between the two ellipsoids'
+// normals, a fraction of a millimetre, and moves the point by far less than
+// a micrometre.
+std::string InverseSteps(const ShiftStep& step)
 {
-    std::string back = CartesianStep(pivot, false);
-    if (Rotates(x))
-        back += InverseHelmertStep(x.helmert);
-    else if (HasShift(x))
-        back += HelmertStep(x.helmert, false, true);
-    back += CartesianStep(x, true);
+    std::string back = CartesianStep(*step.to, false);
+    if (step.rotates)
+        back += InverseHelmertStep(step.helmert);
+    else if (step.hasShift)
+        back += HelmertStep(step.helmert, false, true);
+    back += CartesianStep(*step.from, true);
     return " +step +proj=push +v_1 +v_2" + back + " +step +proj=affine +s33=-1 +step +proj=pop +v_1 +v_2" + back;
 }
 
-// Without a pivot the two transformations are chained directly, each way
-// starting from height 0; pure translations merge into one.
+const char kPipeline[] = "+proj=pipeline";
+
+std::string GridStep(const std::string& grid, bool inverse)
+{
+    return (inverse ? " +step +inv +proj=hgridshift +grids=" : " +step +proj=hgridshift +grids=") + grid;
+}
+
+// Two steps that do the same: the same grid, or the same transformation
+// between the same ellipsoids, to the same system.
+bool SameStep(const ShiftStep& x, const ShiftStep& y)
+{
+    if (x.to != y.to || x.grid != y.grid)
+        return false;
+    if (!x.grid.empty())
+        return true;
+    if (!SameEllipsoid(*x.from, *y.from) || x.rotates != y.rotates)
+        return false;
+    const int count = x.rotates ? 7 : 3;
+    for (int i = 0; i < count; ++i)
+        if (x.helmert[i] != y.helmert[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
+ShiftStep ParameterStep(const CCoordDefinition& from, const CCoordDefinition& to, const double* helmert,
+                        bool sevenParameters)
+{
+    ShiftStep step;
+    step.from = &from;
+    step.to = &to;
+    step.rotates = sevenParameters && !IsZero(helmert + 3, 4);
+    for (int i = 0; i < (step.rotates ? 7 : 3); ++i)
+        step.helmert[i] = helmert[i];
+    step.hasShift = step.rotates || !IsZero(helmert, 3);
+    return step;
+}
+
+bool IsIdentity(const ShiftStep& step)
+{
+    // A null transformation between ellipsoids that agree to the millimetre
+    // (WGS 84 and GRS 1980) keeps the coordinates, as EPSG's null
+    // transformations and PROJ do.
+    return step.grid.empty() && !step.hasShift && SameEllipsoid(*step.from, *step.to);
+}
+
+std::string GridPipeline(const std::string& grid)
+{
+    return kPipeline + GridStep(grid, false);
+}
+
+std::string PathPipeline(ShiftPath s, ShiftPath t)
+{
+    // The part both ways share goes to the frame and back: it is left out.
+    while (!s.empty() && !t.empty() && SameStep(s.back(), t.back())) {
+        s.pop_back();
+        t.pop_back();
+    }
+    std::string steps;
+    bool heightZero = true; // each Helmert step starts from height 0
+    auto dropHeight = [&] {
+        if (!heightZero)
+            steps += " +step +proj=set +v_3=0";
+        heightZero = false;
+    };
+    for (const ShiftStep& step : s) {
+        if (!step.grid.empty()) {
+            steps += GridStep(step.grid, false);
+            continue;
+        }
+        dropHeight();
+        steps += ForwardSteps(step);
+    }
+    for (auto step = t.rbegin(); step != t.rend(); ++step) {
+        if (!step->grid.empty()) {
+            steps += GridStep(step->grid, true);
+            continue;
+        }
+        dropHeight();
+        steps += InverseSteps(*step);
+    }
+    return steps.empty() ? std::string() : kPipeline + steps;
+}
+
+// Without a frame to lead to, the two transformations are chained directly,
+// each way starting from height 0; pure translations merge into one.
 std::string DirectPipeline(const CCoordDefinition& s, const CCoordDefinition& t)
 {
+    if (SameFrame(s, t))
+        return std::string();
     std::string helmert;
     if (!Rotates(s) && !Rotates(t)) {
         const double shift[3] = {s.helmert[0] - t.helmert[0], s.helmert[1] - t.helmert[1],
@@ -164,50 +252,45 @@ std::string DirectPipeline(const CCoordDefinition& s, const CCoordDefinition& t)
         if (HasShift(t))
             helmert += HelmertStep(t.helmert, Rotates(t), true);
     }
-    return "+proj=pipeline" + CartesianStep(s, false) + helmert + CartesianStep(t, true);
+    return kPipeline + CartesianStep(s, false) + helmert + CartesianStep(t, true);
 }
 
-// The pipeline from s to t by the parameters alone.
-std::string ParameterPipeline(const CCoordDefinition& s, const CCoordDefinition& t, const CCoordDefinition* pivot)
-{
-    // A null transformation between ellipsoids that agree to the millimetre
-    // (WGS 84 and GRS 1980) keeps the coordinates, as EPSG's null
-    // transformations and PROJ do.
-    if (SameFrame(s, t))
-        return std::string();
-    if (!pivot)
-        return DirectPipeline(s, t);
-    // A system that is the pivot's frame (no shift, its ellipsoid) has the
-    // identity for its map to the pivot.
-    const bool sIsPivot = SameFrame(s, *pivot) && !HasShift(s);
-    const bool tIsPivot = SameFrame(t, *pivot) && !HasShift(t);
-    std::string steps;
-    if (!sIsPivot)
-        steps += ToPivotSteps(s, *pivot);
-    if (!tIsPivot) {
-        // The way back starts from the pivot's surface.
-        if (!sIsPivot)
-            steps += " +step +proj=set +v_3=0";
-        steps += FromPivotSteps(t, *pivot);
-    }
-    return steps.empty() ? std::string() : "+proj=pipeline" + steps;
-}
+namespace {
 
-const char kPipeline[] = "+proj=pipeline";
-
-std::string GridStep(const GridRoute& route, bool inverse)
+// The exact inverse of ForwardSteps with heights: on cartesian coordinates
+// the height goes through as it is.
+std::string HeightInverseSteps(const ShiftStep& step)
 {
-    return (inverse ? " +step +inv +proj=hgridshift +grids=" : " +step +proj=hgridshift +grids=") + route.grid;
+    std::string back = CartesianStep(*step.to, false);
+    if (step.rotates)
+        back += InverseHelmertStep(step.helmert);
+    else if (step.hasShift)
+        back += HelmertStep(step.helmert, false, true);
+    return back + CartesianStep(*step.from, true);
 }
 
 } // namespace
 
-std::string HeightPipeline(const CCoordDefinition& s, const CCoordDefinition& t)
+std::string HeightPathPipeline(ShiftPath s, ShiftPath t)
+{
+    while (!s.empty() && !t.empty() && SameStep(s.back(), t.back())) {
+        s.pop_back();
+        t.pop_back();
+    }
+    // On cartesian coordinates each system's ellipsoid drops out where the
+    // next step begins: the height is carried all along.
+    std::string steps;
+    for (const ShiftStep& step : s)
+        steps += ForwardSteps(step);
+    for (auto step = t.rbegin(); step != t.rend(); ++step)
+        steps += HeightInverseSteps(*step);
+    return steps.empty() ? std::string() : kPipeline + steps;
+}
+
+std::string HeightDirectPipeline(const CCoordDefinition& s, const CCoordDefinition& t)
 {
     if (SameFrame(s, t))
         return std::string();
-    // In three dimensions the pivot's ellipsoid drops out: both shifts meet
-    // on the pivot's cartesian coordinates.
     std::string steps = kPipeline + CartesianStep(s, false);
     if (HasShift(s))
         steps += HelmertStep(s.helmert, Rotates(s), false);
@@ -216,41 +299,6 @@ std::string HeightPipeline(const CCoordDefinition& s, const CCoordDefinition& t)
     else if (HasShift(t))
         steps += HelmertStep(t.helmert, false, true);
     return steps + CartesianStep(t, true);
-}
-
-std::string GridPipeline(const GridRoute& route)
-{
-    return kPipeline + GridStep(route, false);
-}
-
-namespace {
-
-bool SameRoute(const GridRoute* x, const GridRoute* y)
-{
-    return x == y || (x && y && x->grid == y->grid && x->system == y->system);
-}
-
-} // namespace
-
-std::string GeodeticPipeline(const CCoordDefinition& s, const CCoordDefinition& t, const CCoordDefinition* pivot,
-                             const GridRoute* sGrid, const GridRoute* tGrid)
-{
-    if (!sGrid && !tGrid)
-        return ParameterPipeline(s, t, pivot);
-    if (SameRoute(sGrid, tGrid) && SameFrame(s, t))
-        return std::string();
-    // The grid takes each side to the system it leads to; between those two
-    // the parameters work as for any other pair.
-    std::string inner = ParameterPipeline(sGrid ? *sGrid->system : s, tGrid ? *tGrid->system : t, pivot);
-    if (!inner.empty())
-        inner.erase(0, sizeof kPipeline - 1);
-    std::string steps = kPipeline;
-    if (sGrid)
-        steps += GridStep(*sGrid, false);
-    steps += inner;
-    if (tGrid)
-        steps += GridStep(*tGrid, true);
-    return steps;
 }
 
 bool UsableGridName(const std::string& grid)
@@ -268,36 +316,30 @@ using tarvik::PairTransform;
 namespace {
 
 // Where grids are looked for: PROJ's own data folders, then the program's.
-void SetGridFolders(PJ_CONTEXT* context)
+void SetGridFolders(PJ_CONTEXT* context, const std::vector<std::string>& folders)
 {
-    std::vector<std::string> folders;
-    const std::string known = proj_info().searchpath ? proj_info().searchpath : "";
-    std::size_t start = 0;
-    while (start <= known.size()) {
-        const std::size_t end = std::min(known.find(':', start), known.size());
-        if (end > start)
-            folders.push_back(known.substr(start, end - start));
-        start = end + 1;
-    }
-    const std::string program = platform::ProgramDirectory();
-    if (!program.empty())
-        folders.push_back(program);
     std::vector<const char*> paths;
     for (const std::string& folder : folders)
         paths.push_back(folder.c_str());
     proj_context_set_search_paths(context, static_cast<int>(paths.size()), paths.data());
 }
 
+// Grid names whose file was looked for are kept up to this many; a
+// catalogue names a handful.
+constexpr std::size_t kKeptGridNames = 64;
+
 } // namespace
 
-CRivuzodionCache::CRivuzodionCache() : m_context(proj_context_create())
+CRivuzodionCache::CRivuzodionCache() : m_context(proj_context_create()), m_gridFolders(tarvik::GridFolders())
 {
     // Everything is built from the catalogue's parameters and the grids it
     // names, found on this machine: no network, and nothing written to the
     // console.
     proj_context_set_enable_network(m_context, 0);
     proj_log_level(m_context, PJ_LOG_NONE);
-    SetGridFolders(m_context);
+    SetGridFolders(m_context, m_gridFolders);
+    const char* database = proj_context_get_database_path(m_context);
+    m_projDatabase = database ? database : "";
 }
 
 CRivuzodionCache::~CRivuzodionCache()
@@ -312,7 +354,9 @@ void CRivuzodionCache::Clear()
     m_lastPair = nullptr;
     m_pairs.clear();
     m_entries.clear();
-    m_routes.clear();
+    // A grid installed meanwhile is found at the next reload.
+    m_gridFiles.clear();
+    m_gridsRead.clear();
     m_heights.clear();
     m_geoids.clear();
     for (PJ* pj : m_owned)
@@ -320,27 +364,35 @@ void CRivuzodionCache::Clear()
     m_owned.clear();
 }
 
-bool CRivuzodionCache::GridFound(const std::string& grid)
+std::string CRivuzodionCache::ResolvedGrid(const std::string& grid)
 {
-    auto known = m_gridsFound.find(grid);
-    if (known != m_gridsFound.end())
+    auto known = m_gridFiles.find(grid);
+    if (known != m_gridFiles.end())
         return known->second;
-    bool found = false;
-    if (tarvik::UsableGridName(grid)) {
-        PJ* probe = proj_create(m_context, ("+proj=hgridshift +grids=" + grid).c_str());
-        found = probe != nullptr;
-        proj_destroy(probe);
-    }
-    m_gridsFound[grid] = found;
-    return found;
+    // Names come from the catalogue and from what is typed into the
+    // systems dialog: the record of them stays small.
+    if (m_gridFiles.size() >= kKeptGridNames)
+        m_gridFiles.clear();
+    std::string path = tarvik::FindGridFile(m_gridFolders, m_projDatabase, grid);
+    // PROJ is given the file found, so that it opens nothing else; a path
+    // that cannot go into a PROJ string is left to PROJ's search of the same
+    // folders, by the file's own name.
+    if (!path.empty() && !tarvik::UsableGridName(path))
+        path.erase(0, path.rfind('/') + 1);
+    m_gridFiles[grid] = path;
+    return path;
 }
 
-PJ* CRivuzodionCache::Heights(const CCoordDefinition& s, const CCoordDefinition& t, bool* usable)
+PJ* CRivuzodionCache::Heights(const CCoordDefinition& s, const CCoordDefinition& t, const tarvik::EntryLookup& lookup,
+                              const CCoordDefinition* pivot, bool* usable)
 {
     const auto key = std::make_pair(&s, &t);
     auto known = m_heights.find(key);
     if (known == m_heights.end()) {
-        const std::string pipeline = tarvik::HeightPipeline(s, t);
+        tarvik::ShiftPath sPath, tPath;
+        const std::string pipeline = ParameterPath(s, lookup, pivot, &sPath) && ParameterPath(t, lookup, pivot, &tPath)
+                                         ? tarvik::HeightPathPipeline(sPath, tPath)
+                                         : tarvik::HeightDirectPipeline(s, t);
         PJ* built = pipeline.empty() ? nullptr : Create(pipeline);
         // A pipeline that PROJ refuses stays refused.
         known = m_heights.emplace(key, std::make_pair(built, pipeline.empty() || built)).first;
@@ -354,27 +406,97 @@ PJ* CRivuzodionCache::Geoid(const std::string& grid)
     auto known = m_geoids.find(grid);
     if (known != m_geoids.end())
         return known->second;
-    PJ* geoid = tarvik::UsableGridName(grid) ? Create("+proj=vgridshift +grids=" + grid + " +multiplier=1") : nullptr;
+    // Found as the shift grids are, under its name or an older one.
+    const std::string path = tarvik::UsableGridName(grid) ? ResolvedGrid(grid) : std::string();
+    PJ* geoid = path.empty() ? nullptr : Create("+proj=vgridshift +grids=" + path + " +multiplier=1");
     m_geoids.emplace(grid, geoid);
     return geoid;
 }
 
-const tarvik::GridRoute* CRivuzodionCache::Route(const CCoordDefinition& system, const tarvik::EntryLookup& lookup,
-                                                 const CCoordDefinition* pivot)
+bool CRivuzodionCache::GridFound(const std::string& grid)
 {
-    if (system.grid.empty() || &system == pivot || !GridFound(system.grid))
+    const std::string path = ResolvedGrid(grid);
+    if (path.empty())
+        return false;
+    // The file must be one PROJ reads as a horizontal shift grid.
+    auto known = m_gridsRead.find(path);
+    if (known != m_gridsRead.end())
+        return known->second;
+    if (m_gridsRead.size() >= kKeptGridNames)
+        m_gridsRead.clear();
+    PJ* probe = proj_create(m_context, tarvik::GridPipeline(path).c_str());
+    const bool read = probe != nullptr;
+    proj_destroy(probe);
+    m_gridsRead[path] = read;
+    return read;
+}
+
+const CCoordDefinition* CRivuzodionCache::Next(const CCoordDefinition& x, const tarvik::EntryLookup& lookup,
+                                               const CCoordDefinition* pivot, const double** helmert, bool* seven)
+{
+    if (!x.frame.empty()) {
+        const CCoord* entry = lookup(x.frame);
+        if (entry && !entry->m_isProjection && entry->m_definition && entry->m_definition->usable) {
+            if (entry->m_definition.get() == &x)
+                return nullptr;
+            *helmert = x.frameShift;
+            *seven = x.frameSevenParameters;
+            return entry->m_definition.get();
+        }
+        // A system it names that is gone: its parameters toward the pivot
+        // serve, as they do for a reader that does not know the field.
+    }
+    if (&x == pivot)
         return nullptr;
-    auto known = m_routes.find(&system);
-    if (known != m_routes.end())
-        return known->second.system ? &known->second : nullptr;
-    tarvik::GridRoute& route = m_routes[&system];
+    *helmert = x.helmert;
+    *seven = x.sevenParameters;
+    return pivot;
+}
+
+namespace {
+
+bool IsOwnFrame(const CCoordDefinition& x, const tarvik::EntryLookup& lookup)
+{
+    const CCoord* entry = lookup(x.frame);
+    return entry && entry->m_definition.get() == &x;
+}
+
+} // namespace
+
+bool CRivuzodionCache::ParameterPath(const CCoordDefinition& x, const tarvik::EntryLookup& lookup,
+                                     const CCoordDefinition* pivot, tarvik::ShiftPath* path)
+{
+    std::vector<const CCoordDefinition*> seen;
+    const CCoordDefinition* at = &x;
+    for (;;) {
+        if (std::find(seen.begin(), seen.end(), at) != seen.end())
+            return false;
+        seen.push_back(at);
+        const double* helmert = nullptr;
+        bool seven = false;
+        const CCoordDefinition* next = Next(*at, lookup, pivot, &helmert, &seven);
+        if (!next)
+            return at == pivot || (!at->frame.empty() && IsOwnFrame(*at, lookup));
+        const tarvik::ShiftStep step = tarvik::ParameterStep(*at, *next, helmert, seven);
+        if (!tarvik::IsIdentity(step))
+            path->push_back(step);
+        at = next;
+    }
+}
+
+const CCoordDefinition* CRivuzodionCache::GridTarget(const CCoordDefinition& system,
+                                                     const tarvik::EntryLookup& lookup,
+                                                     const CCoordDefinition* pivot)
+{
+    const double* helmert = nullptr;
+    bool seven = false;
+    if (system.grid.empty() || !Next(system, lookup, pivot, &helmert, &seven) || !GridFound(system.grid))
+        return nullptr;
     const CCoord* entry = lookup(system.gridSystem);
     if (entry && !entry->m_isProjection && entry->m_definition && entry->m_definition->usable &&
-        entry->m_definition.get() != &system) {
-        route.grid = system.grid;
-        route.system = entry->m_definition.get();
-    }
-    return route.system ? &route : nullptr;
+        entry->m_definition.get() != &system)
+        return entry->m_definition.get();
+    return nullptr;
 }
 
 PJ* CRivuzodionCache::Create(const std::string& definition)
@@ -446,32 +568,8 @@ const PairTransform& CRivuzodionCache::Pair(const CCoord* source, const CCoord* 
         pair.target = &Entry(target, lookup);
         if (pair.source->usable && pair.target->usable) {
             pair.usable = true;
-            if (pair.source->system != pair.target->system) {
-                const CCoordDefinition* pivotSystem =
-                    pivot && !pivot->m_isProjection && pivot->m_definition && pivot->m_definition->usable
-                        ? pivot->m_definition.get()
-                        : nullptr;
-                const CCoordDefinition& s = *pair.source->system;
-                const CCoordDefinition& t = *pair.target->system;
-                const std::string pipeline = tarvik::GeodeticPipeline(s, t, pivotSystem);
-                if (!pipeline.empty()) {
-                    pair.geodetic = Create(pipeline);
-                    pair.usable = pair.geodetic != nullptr;
-                }
-                pair.namesGrid = (!s.grid.empty() && &s != pivotSystem) || (!t.grid.empty() && &t != pivotSystem);
-                const tarvik::GridRoute* sRoute = pair.namesGrid ? Route(s, lookup, pivotSystem) : nullptr;
-                const tarvik::GridRoute* tRoute = pair.namesGrid ? Route(t, lookup, pivotSystem) : nullptr;
-                if (pair.usable && (sRoute || tRoute)) {
-                    const std::string gridded = tarvik::GeodeticPipeline(s, t, pivotSystem, sRoute, tRoute);
-                    pair.gridded = gridded.empty() ? nullptr : Create(gridded);
-                    pair.throughGrid = gridded.empty() || pair.gridded;
-                    if (tRoute) {
-                        pair.targetGrid = Create(tarvik::GridPipeline(*tRoute));
-                        const std::string back = tarvik::GeodeticPipeline(t, s, pivotSystem, tRoute, sRoute);
-                        pair.backGridded = back.empty() ? nullptr : Create(back);
-                    }
-                }
-            }
+            if (pair.source->system != pair.target->system)
+                BuildGeodetic(pair, lookup, pivot);
         }
         found = m_pairs.emplace(key, pair).first;
     }
@@ -479,4 +577,60 @@ const PairTransform& CRivuzodionCache::Pair(const CCoord* source, const CCoord* 
     m_lastTarget = target;
     m_lastPair = &found->second;
     return found->second;
+}
+
+void CRivuzodionCache::BuildGeodetic(PairTransform& pair, const tarvik::EntryLookup& lookup, const CCoord* pivot)
+{
+    const CCoordDefinition* pivotSystem =
+        pivot && !pivot->m_isProjection && pivot->m_definition && pivot->m_definition->usable
+            ? pivot->m_definition.get()
+            : nullptr;
+    const CCoordDefinition& s = *pair.source->system;
+    const CCoordDefinition& t = *pair.target->system;
+    tarvik::ShiftPath sPath, tPath;
+    std::string pipeline;
+    if (ParameterPath(s, lookup, pivotSystem, &sPath) && ParameterPath(t, lookup, pivotSystem, &tPath))
+        pipeline = tarvik::PathPipeline(sPath, tPath);
+    else
+        pipeline = tarvik::DirectPipeline(s, t);
+    if (!pipeline.empty()) {
+        pair.geodetic = Create(pipeline);
+        pair.usable = pair.geodetic != nullptr;
+    }
+    // A side whose grid is used: the grid to the system it leads to, then
+    // that system's way by its parameters.
+    const double* helmert = nullptr;
+    bool seven = false;
+    auto namesGrid = [&](const CCoordDefinition& x) {
+        return !x.grid.empty() && Next(x, lookup, pivotSystem, &helmert, &seven);
+    };
+    pair.namesGrid = namesGrid(s) || namesGrid(t);
+    if (!pair.namesGrid || !pair.usable)
+        return;
+    auto griddedPath = [&](const CCoordDefinition& x, const CCoordDefinition* to, tarvik::ShiftPath* path) {
+        path->clear();
+        if (!to)
+            return ParameterPath(x, lookup, pivotSystem, path);
+        tarvik::ShiftStep step;
+        step.from = &x;
+        step.to = to;
+        step.grid = ResolvedGrid(x.grid);
+        path->push_back(step);
+        return ParameterPath(*to, lookup, pivotSystem, path);
+    };
+    const CCoordDefinition* sGrid = namesGrid(s) ? GridTarget(s, lookup, pivotSystem) : nullptr;
+    const CCoordDefinition* tGrid = namesGrid(t) ? GridTarget(t, lookup, pivotSystem) : nullptr;
+    pair.gridMissing = (namesGrid(s) && !sGrid) || (namesGrid(t) && !tGrid);
+    if (!sGrid && !tGrid)
+        return;
+    if (!griddedPath(s, sGrid, &sPath) || !griddedPath(t, tGrid, &tPath))
+        return;
+    const std::string gridded = tarvik::PathPipeline(sPath, tPath);
+    pair.gridded = gridded.empty() ? nullptr : Create(gridded);
+    pair.throughGrid = gridded.empty() || pair.gridded;
+    if (tGrid) {
+        pair.targetGrid = Create(tarvik::GridPipeline(ResolvedGrid(t.grid)));
+        const std::string back = tarvik::PathPipeline(tPath, sPath);
+        pair.backGridded = back.empty() ? nullptr : Create(back);
+    }
 }

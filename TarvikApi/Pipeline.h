@@ -14,6 +14,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace tarvik {
 
@@ -34,6 +35,7 @@ struct PairTransform {
     // no step is needed; the parameters' way stays for the points the grid
     // does not cover.
     bool namesGrid = false;
+    bool gridMissing = false; // a named grid (or the system it leads to) is not found
     bool throughGrid = false;
     PJ* gridded = nullptr;
     // When the target has a grid: that grid alone, to tell whether a result
@@ -44,39 +46,48 @@ struct PairTransform {
     PJ* backGridded = nullptr;
 };
 
-// A system's way to the pivot through its shift grid: the grid file as PROJ
-// opens it, and the catalogue system the grid leads to, whose own
-// transformation then goes on to the pivot.
-struct GridRoute {
+// One step of a system's way to the frame of the catalogue: from a system
+// to the one it is defined toward, by a Helmert transformation on
+// cartesian coordinates (height 0 on the start, height dropped on arrival),
+// or by a shift grid (grid not empty: the file as PROJ opens it).
+struct ShiftStep {
+    const CCoordDefinition* from = nullptr;
+    const CCoordDefinition* to = nullptr;
+    double helmert[7] = {}; // Tx Ty Tz (m), Rx Ry Rz (arc-seconds), scale (ppm)
+    bool rotates = false;   // rotations or scale that act
+    bool hasShift = false;
     std::string grid;
-    const CCoordDefinition* system = nullptr;
 };
+// A system's way to the frame, step after step; empty for the frame.
+using ShiftPath = std::vector<ShiftStep>;
 
-// The PROJ pipeline from geographic coordinates (radians, height 0) on
-// system s to geographic coordinates on system t, through the pivot. Each
-// system x has one map to the pivot, the catalogue's own direction: height 0
-// on x, x's Helmert transformation, geographic on the pivot, height dropped.
-// The way from the pivot to x is the exact inverse of that map, so that a
-// round trip s -> t -> s comes back to its point. Empty when no step is
-// needed: the same transformation on both sides and ellipsoids equal to the
-// millimetre. Without a pivot (null) the two transformations are chained
-// directly, each from height 0.
-//
-// With a grid route for a side, that side's system is reached through its
-// grid: s goes through its grid to its route's system, then on as above;
-// the way to t ends with the inverse of t's grid.
-std::string GeodeticPipeline(const CCoordDefinition& s, const CCoordDefinition& t, const CCoordDefinition* pivot,
-                             const GridRoute* sGrid = nullptr, const GridRoute* tGrid = nullptr);
+ShiftStep ParameterStep(const CCoordDefinition& from, const CCoordDefinition& to, const double* helmert,
+                        bool sevenParameters);
+// A step that changes nothing: no shift between ellipsoids equal to the
+// millimetre.
+bool IsIdentity(const ShiftStep& step);
 
-// The PROJ pipeline from geographic coordinates and ellipsoidal heights
-// (radians, metres) on system s to the same on system t, by the parameters
-// alone: s's Helmert transformation to the pivot's cartesian coordinates,
-// the exact inverse of t's back. Empty when no step is needed (as for
-// GeodeticPipeline).
-std::string HeightPipeline(const CCoordDefinition& s, const CCoordDefinition& t);
+// The PROJ pipeline from geographic coordinates (radians, height 0) on the
+// system of path s to those on the system of path t: s's steps, then t's
+// steps undone from the last. Each step undone is the exact inverse of the
+// step on 2D coordinates, so that a round trip s -> t -> s comes back to its
+// point. What both paths end with is left out. Empty when no step is
+// needed.
+std::string PathPipeline(ShiftPath s, ShiftPath t);
 
-// The grid step of a route alone.
-std::string GridPipeline(const GridRoute& route);
+// Without a frame (no pivot), the two systems' parameters chained directly,
+// each from height 0.
+std::string DirectPipeline(const CCoordDefinition& s, const CCoordDefinition& t);
+
+// The same with heights (radians, metres), each step on cartesian
+// coordinates carrying the height, and t's steps undone by their exact
+// inverse; grid steps have no place in it. Empty when no step is needed.
+std::string HeightPathPipeline(ShiftPath s, ShiftPath t);
+// Without a frame, the two systems' parameters chained directly with heights.
+std::string HeightDirectPipeline(const CCoordDefinition& s, const CCoordDefinition& t);
+
+// The step of a grid alone.
+std::string GridPipeline(const std::string& grid);
 
 // Whether a grid name can go into a PROJ string as it is: a file name or a
 // path without blanks, signs or quotes.
@@ -108,12 +119,13 @@ struct CRivuzodionCache {
     void Clear();
 
     // Whether a shift grid file is found where PROJ looks or beside the
-    // program; the answer is kept.
+    // program (see GridFiles.h) and PROJ reads it; the answer is kept.
     bool GridFound(const std::string& grid);
 
-    // The pipeline with heights between two systems (HeightPipeline), built
-    // on first use. Null with *usable true when no step is needed.
-    PJ* Heights(const CCoordDefinition& s, const CCoordDefinition& t, bool* usable);
+    // The pipeline with heights between two systems (HeightPathPipeline),
+    // built on first use. Null with *usable true when no step is needed.
+    PJ* Heights(const CCoordDefinition& s, const CCoordDefinition& t, const tarvik::EntryLookup& lookup,
+                const CCoordDefinition* pivot, bool* usable);
     // A geoid grid as a vertical shift whose forward way adds the grid's
     // value (altitude to ellipsoidal height), built on first use; null when
     // the grid is not found where PROJ looks or its name is not usable.
@@ -126,11 +138,26 @@ struct CRivuzodionCache {
     const tarvik::EntryTransform& Entry(const CCoord* entry, const tarvik::EntryLookup& lookup);
 
 private:
-    // The grid route of a system, null when it names no grid, when the grid
-    // is not found or when its system is not usable. The pivot's own grid
-    // does not count: its way to itself is the identity.
-    const tarvik::GridRoute* Route(const CCoordDefinition& system, const tarvik::EntryLookup& lookup,
-                                   const CCoordDefinition* pivot);
+    // The system a system leads to by its parameters: the one it is defined
+    // toward, or the pivot; null for the frame itself (a system defined
+    // toward itself, or the pivot when it is defined toward no other). The
+    // parameters of that step in *helmert, *seven.
+    const CCoordDefinition* Next(const CCoordDefinition& x, const tarvik::EntryLookup& lookup,
+                                 const CCoordDefinition* pivot, const double** helmert, bool* seven);
+    // The way of a system to the frame by parameters, false when there is
+    // none (no pivot, or a loop of definitions).
+    bool ParameterPath(const CCoordDefinition& x, const tarvik::EntryLookup& lookup,
+                       const CCoordDefinition* pivot, tarvik::ShiftPath* path);
+    // The system a system's grid leads to, null when it names no grid, when
+    // the grid is not found or when that system is not usable. The frame's
+    // own grid does not count: its way to itself is the identity.
+    const CCoordDefinition* GridTarget(const CCoordDefinition& system, const tarvik::EntryLookup& lookup,
+                                       const CCoordDefinition* pivot);
+
+    // The transformations between the two systems of a pair.
+    void BuildGeodetic(tarvik::PairTransform& pair, const tarvik::EntryLookup& lookup, const CCoord* pivot);
+    // A grid name as PROJ is given it: the file found for it.
+    std::string ResolvedGrid(const std::string& grid);
 
     PJ* Create(const std::string& definition);
     PJ* CreateProjection(const tarvik::ProjectionSetup& setup, const CCoordDefinition& system);
@@ -139,8 +166,10 @@ private:
     std::vector<PJ*> m_owned;
     std::unordered_map<const CCoord*, tarvik::EntryTransform> m_entries;
     std::map<std::pair<const CCoord*, const CCoord*>, tarvik::PairTransform> m_pairs;
-    std::map<const CCoordDefinition*, tarvik::GridRoute> m_routes;
-    std::map<std::string, bool> m_gridsFound;
+    std::vector<std::string> m_gridFolders;
+    std::string m_projDatabase;
+    std::map<std::string, std::string> m_gridFiles; // grid name -> file given to PROJ ("" not found)
+    std::map<std::string, bool> m_gridsRead;        // file -> PROJ reads it as a grid
     std::map<std::pair<const CCoordDefinition*, const CCoordDefinition*>, std::pair<PJ*, bool>> m_heights; // built, usable
     std::map<std::string, PJ*> m_geoids;
     const CCoord* m_lastSource = nullptr;

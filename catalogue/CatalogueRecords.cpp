@@ -110,8 +110,13 @@ std::string WithGrid(const std::string& line, const ShiftGrid& grid)
 {
     std::vector<std::string> fields = SplitFields(line);
     if (grid.empty()) {
-        if (fields.size() > kGridField)
+        // A defining shift after the grid stays where it is.
+        if (fields.size() > kDefinitionSourceField) {
+            fields[kGridField].clear();
+            fields[kGridSystemField].clear();
+        } else if (fields.size() > kGridField) {
             fields.resize(kGridField);
+        }
         return JoinFields(fields);
     }
     if (fields.size() < kGridField)
@@ -119,9 +124,42 @@ std::string WithGrid(const std::string& line, const ShiftGrid& grid)
     for (int i = 9; i < kGridField; ++i) // rotations and scale: blank reads as 0
         if (Trimmed(fields[i]).empty())
             fields[i] = "0";
-    fields.resize(kGridSystemField + 1);
+    fields.resize(std::max<std::size_t>(fields.size(), kGridSystemField + 1));
     fields[kGridField] = grid.file;
     fields[kGridSystemField] = grid.system;
+    return JoinFields(fields);
+}
+
+DefiningShift DefiningShiftOf(const std::string& line)
+{
+    const std::vector<std::string> fields = SplitFields(line);
+    DefiningShift shift;
+    if (fields.size() <= kDefiningSystemField || Trimmed(fields[kDefiningSystemField]).empty())
+        return shift;
+    shift.source = Trimmed(fields[kDefinitionSourceField]);
+    shift.system = Trimmed(fields[kDefiningSystemField]);
+    for (std::size_t i = kDefiningParamsField; i < fields.size(); ++i)
+        shift.params.push_back(Trimmed(fields[i]));
+    return shift;
+}
+
+std::string WithDefiningShift(const std::string& line, const DefiningShift& shift)
+{
+    std::vector<std::string> fields = SplitFields(line);
+    if (fields.size() > kDefinitionSourceField)
+        fields.resize(kDefinitionSourceField);
+    if (shift.empty()) {
+        // Without a grid either, the line ends with its parameters.
+        if (fields.size() > kGridField && GridOf(line).empty())
+            fields.resize(kGridField);
+        return JoinFields(fields);
+    }
+    // The defining shift follows the seven parameters and the grid fields.
+    for (std::size_t i = fields.size(); i < kDefinitionSourceField; ++i)
+        fields.push_back(i >= 9 && i < kGridField ? "0" : ""); // rotations and scale 0, no grid
+    fields.push_back(shift.source);
+    fields.push_back(shift.system);
+    fields.insert(fields.end(), shift.params.begin(), shift.params.end());
     return JoinFields(fields);
 }
 

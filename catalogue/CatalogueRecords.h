@@ -58,6 +58,30 @@ ShiftGrid GridOf(const std::string& line);
 // its parameters; every other field stays as it was.
 std::string WithGrid(const std::string& line, const ShiftGrid& grid);
 
+// A system's defining shift: what the system was given as, kept through
+// changes of pivot so that no conversion moves. Fields 6 to 12 say the
+// transformation toward the current pivot (what the dialogs show and what
+// a reader that knows nothing more uses); when the system was defined
+// toward another system, field 15 names where the definition came from
+// (free text, may be empty), field 16 the system it leads to and fields 17
+// on its parameters as they were given (3 or 7 texts). A line without field
+// 16 is defined toward the pivot by fields 6 to 12. A system whose defining
+// system is itself is the frame every other one leads to.
+constexpr int kDefinitionSourceField = 15;
+constexpr int kDefiningSystemField = 16;
+constexpr int kDefiningParamsField = 17;
+struct DefiningShift {
+    std::string source;              // e.g. "EPSG:1311"; may be empty
+    std::string system;              // short name of the system it leads to
+    std::vector<std::string> params; // Tx, Ty, Tz [, Rx, Ry, Rz, scale] as given
+    bool empty() const { return system.empty(); }
+};
+DefiningShift DefiningShiftOf(const std::string& line);
+// The line with that defining shift, or without one when shift is empty
+// (the line is then cut back after its grid, or after its parameters when
+// it has no grid). Every other field stays as it was.
+std::string WithDefiningShift(const std::string& line, const DefiningShift& shift);
+
 // The text a parameter is stored as: the shortest plain decimal (no
 // exponent) that reads back to the same double, so that nothing is lost
 // and the dialogs show it as typed ("60", "20.1234", "-0.000001"). A value

@@ -11,12 +11,14 @@ struct BatchRequest {
     std::vector<std::string> inputs;  // files in turn; "-" is standard input
     std::vector<std::string> presets; // header lines the options stand for
     bool list = false;                // --list: the catalogue's names
+    bool strict = false;              // --strict: no result where a grid falls back
 };
 
 // Reads the arguments after --batch: inputs, and the options --from NAME,
 // --to NAME, --from-unit U, --to-unit U, --from-origin GR|PA,
 // --to-origin GR|PA, --decimals N, --convergence-unit DMS|DMN|DDEC|GRAD,
-// --from-height H, --to-height H (ELL or a geoid grid), --list. false with error set for an argument it
+// --from-height H, --to-height H (ELL or a geoid grid), --list, --strict.
+// false with error set for an argument it
 // cannot take (an unknown option, a missing or unknown value, no input).
 bool ParseBatchArguments(const std::vector<std::string>& arguments, BatchRequest& request,
                          std::string& error);

@@ -16,6 +16,9 @@
 #include <system_error>
 #include <utility>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 int InRange(int index, int count)
@@ -58,11 +61,29 @@ bool SameFile(const std::string& a, const std::string& b)
     return std::filesystem::exists(b, error) && std::filesystem::equivalent(a, b, error);
 }
 
-// Where a result file is written until it is complete: beside it, so that
-// the last step is a rename within one folder.
-std::string PartPathFor(const std::string& outputPath)
+// Creates the file a result is written to until it is complete: beside it,
+// so that the last step is a rename within one folder, and under a name of
+// its own (NAME.cva.part-XXXXXX), so that two runs on one result each write
+// their own and each rename installs a whole one. *partPath gets its name.
+File CreatePart(const std::string& outputPath, std::string* partPath)
 {
-    return outputPath + ".part";
+    std::string name = outputPath + ".part-XXXXXX";
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0)
+        return File();
+    // A result gets the permissions any new file gets here.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    File file(::fdopen(fd, "wb"));
+    if (!file) {
+        ::close(fd);
+        ::unlink(name.c_str());
+        return File();
+    }
+    std::setvbuf(file.get(), nullptr, _IOFBF, kStreamBuffer);
+    *partPath = name;
+    return file;
 }
 
 } // namespace
@@ -78,6 +99,8 @@ ConverterSession::ConverterSession(std::shared_ptr<regstore::Store> store)
 
 bool ConverterSession::Start()
 {
+    // One opening of the store for the catalogue and the choices.
+    const regstore::Store::Hold held(m_settings.GetStore());
     if (!StartSettingsAndEngine(m_settings, m_engine, &m_loadFailure, &m_keyName)) {
         m_loadFailed = true;
         return false;
@@ -326,11 +349,10 @@ int ConverterSession::ConvertFile(const std::string& path, bool quiet, const Rep
         report(FormatString(IDS_OUTPUT_IS_INPUT, {outputPath, path}));
         return FILE_FAILED;
     }
-    // The part file is the session's own: one left behind, or a link put in
-    // its place, is replaced by a new file rather than written through.
-    const std::string partPath = PartPathFor(outputPath);
-    std::remove(partPath.c_str());
-    File out = Open(partPath, "wbx");
+    // The part file is this run's own, made new: never a file left behind,
+    // another run's, or a link put in its place.
+    std::string partPath;
+    File out = CreatePart(outputPath, &partPath);
     if (!out) {
         report(FormatString(IDS_OPEN_FAILED, {outputPath}));
         return FILE_FAILED;
@@ -417,11 +439,6 @@ namespace {
 
 // Progress is told this often, in lines: rarely enough to cost nothing.
 constexpr std::uint64_t kProgressStep = 4096;
-// An input goes on every core once this much of it has been read: a small
-// file is done before the threads' engines would be ready.
-constexpr std::uint64_t kParallelAfterBytes = 2 << 20;
-// Lines of one thread's chunk: enough to outweigh starting a thread.
-constexpr std::uint64_t kChunkLines = 32768;
 
 } // namespace
 
@@ -429,7 +446,7 @@ ConverterSession::LinesOutcome ConverterSession::ConvertLines(std::FILE* in, std
                                                               const Progress& progress, bool stateUnit)
 {
     ClearInputs();
-    m_fileGridFellBack = false;
+    m_fileGridFellBack = 0;
     m_statedUnit = -1;
     LineReader reader(in);
     TextWriter writer(out);
@@ -462,7 +479,7 @@ ConverterSession::LinesOutcome ConverterSession::ConvertLines(std::FILE* in, std
         if (first && !AcceptFirstLine(read))
             return end(LinesOutcome::Utf16);
         first = false;
-        if (chunks.empty() && reader.Consumed() >= kParallelAfterBytes && CanConvert(m_engine, m_choices)) {
+        if (chunks.empty() && reader.Consumed() >= m_parallelAfterBytes && CanConvert(m_engine, m_choices)) {
             if (!m_workers)
                 m_workers = std::make_unique<PointWorkers>(m_settings.GetStore(), m_keyName,
                                                            m_threads > 0 ? m_threads : PointWorkers::ThreadCount());
@@ -486,7 +503,7 @@ ConverterSession::LinesOutcome ConverterSession::ConvertLines(std::FILE* in, std
             PointChunk& chunk = chunks[filling];
             chunk.lines.append(read.data(), read.size());
             chunk.lines += '\n';
-            if (++chunk.count < kChunkLines || ++filling < chunks.size())
+            if (++chunk.count < m_chunkLines || ++filling < chunks.size())
                 continue;
         }
         if (!chunks.empty() && chunks[0].count > 0) {
@@ -512,7 +529,12 @@ ConverterSession::LinesOutcome ConverterSession::ConvertLines(std::FILE* in, std
     if (!chunks.empty() && chunks[0].count > 0 && !ConvertChunks(chunks, counter, writer, outcome))
         return end(LinesOutcome::FaultyLine);
     // A line past the bound is a faulty line: the one after those converted.
+    // As the first line it may be UTF-16 text (two bytes a character, no
+    // single LF byte for a long way), which is told as such.
     if (reader.LineTooLong()) {
+        std::string_view start = reader.Unread();
+        if (first && !AcceptFirstLine(start))
+            return end(LinesOutcome::Utf16);
         outcome.line = counter + 1;
         return end(LinesOutcome::FaultyLine);
     }
@@ -537,8 +559,10 @@ bool ConverterSession::ConvertLine(std::string_view read, std::uint64_t counter,
     } else if (line.fieldCount > 0) {
         double point[2];
         double height = 0.0;
+        int fellBack = GRID_NOT_NEEDED;
         if (CanConvert(m_engine, m_choices)
-            && ConvertPlainFields(m_engine, m_choices, line, text, point, m_fileGridFellBack)) {
+            && ConvertPlainFields(m_engine, m_choices, line, text, point, fellBack)) {
+            Refuse(counter, fellBack);
             m_pending = true;
             m_pendingPoint[0] = point[0];
             m_pendingPoint[1] = point[1];
@@ -548,7 +572,7 @@ bool ConverterSession::ConvertLine(std::string_view read, std::uint64_t counter,
             good = ReadPoint(fields, first, second);
             if (good) {
                 const bool hasHeight = m_choices.HasHeights() && ReadHeight(fields, height);
-                ConvertPoint(first, second, hasHeight ? &height : nullptr, text);
+                Refuse(counter, ConvertPoint(first, second, hasHeight ? &height : nullptr, text));
             }
         }
     }
@@ -576,7 +600,10 @@ bool ConverterSession::ConvertChunks(std::vector<PointChunk>& chunks, std::uint6
                 m_pendingPoint[0] = chunk.point[0];
                 m_pendingPoint[1] = chunk.point[1];
             }
-            m_fileGridFellBack = m_fileGridFellBack || chunk.gridFellBack;
+            m_fileGridFellBack |= chunk.gridFellBack;
+            for (const auto& [index, reason] : chunk.refused)
+                if (m_refused)
+                    m_refused(counter - chunk.takenCount + index + 1, reason);
             // What the quick path left, line by line through the session.
             std::string_view rest = std::string_view(chunk.lines).substr(chunk.taken);
             while (good && !rest.empty()) {
@@ -589,6 +616,19 @@ bool ConverterSession::ConvertChunks(std::vector<PointChunk>& chunks, std::uint6
         chunk.Clear();
     }
     return good;
+}
+
+void ConverterSession::SetStrictGrids(RefusedLine refused)
+{
+    m_choices.strictGrids = true;
+    m_refused = std::move(refused);
+}
+
+void ConverterSession::Refuse(std::uint64_t line, int reason)
+{
+    m_fileGridFellBack |= FallBackBit(reason);
+    if (reason != GRID_NOT_NEEDED && m_choices.strictGrids && m_refused)
+        m_refused(line, reason);
 }
 
 void ConverterSession::SettlePendingPoint()
@@ -663,16 +703,16 @@ bool ConverterSession::ApplyHeader(const HeaderLine& header)
     return true;
 }
 
-void ConverterSession::ConvertPoint(double first, double second, const double* height, std::string& line)
+int ConverterSession::ConvertPoint(double first, double second, const double* height, std::string& line)
 {
     // The values as the file gives them, every digit; the window is shown
     // the last point once the lines are done.
     const ConversionResult result = CanConvert(m_engine, m_choices)
                                         ? ComputeConversion(m_engine, m_choices, first, second, height)
                                         : ConversionResult();
-    m_fileGridFellBack = m_fileGridFellBack || result.gridFellBack;
     AppendResults(m_choices, result, line);
     m_pending = true;
     m_pendingPoint[0] = first;
     m_pendingPoint[1] = second;
+    return result.gridFellBack;
 }

@@ -45,6 +45,8 @@ public:
     // where the saved one is not in the list) and converts nothing yet, as
     // the inputs are empty. false when the catalogue cannot be loaded.
     bool Start();
+    // Whether Start succeeded.
+    bool Started() const { return m_started; }
     bool LoadFailed() const { return m_loadFailed; }
     // Message 113 with the store's path and what failed.
     std::string LoadFailureMessage() const;
@@ -117,11 +119,17 @@ public:
 
     const double* Results() const { return m_result.values; }
     double Convergence() const { return m_result.convergence; }
-    // The point went by a system's parameters where its shift grid was meant.
-    bool GridFellBack() const { return m_result.gridFellBack; }
-    // A line of the last file or stream converted went by the parameters
-    // where a shift grid was meant (on any thread).
-    bool FileGridFellBack() const { return m_fileGridFellBack; }
+    // The point went by a system's parameters where its shift grid was
+    // meant: the engine's reason (GRID_NOT_FOUND, GRID_OUTSIDE), 0 when not.
+    int GridFellBack() const { return m_result.gridFellBack; }
+    // Lines of the last file or stream converted went by the parameters
+    // where a shift grid was meant (on any thread): the reasons met, one
+    // FallBackBit each.
+    int FileGridFellBack() const { return m_fileGridFellBack; }
+    // Strict grids (--strict): a point the grid does not take gets no
+    // result, and refused is told its line number and the reason.
+    using RefusedLine = std::function<void(std::uint64_t line, int reason)>;
+    void SetStrictGrids(RefusedLine refused);
     // The texts of the two target values (0, 1) and of the convergence (2).
     const std::string& Output(int field) const { return m_outputs[field]; }
 
@@ -142,6 +150,19 @@ public:
     // Threads a large file's lines go on: 0 (the default) for every core,
     // 1 for the session's own only.
     void UseThreads(int threads) { m_threads = threads; m_workers.reset(); }
+    // Where the threads take over: once this many bytes were read, in chunks
+    // of this many lines each. Small values let small inputs (tests, the
+    // fuzzer) take the path a large file takes.
+    void UseParallelAfter(std::uint64_t bytes, std::uint64_t chunkLines)
+    {
+        m_parallelAfterBytes = bytes;
+        m_chunkLines = chunkLines > 0 ? chunkLines : 1;
+    }
+    // An input goes on every core once this much of it has been read: a
+    // small file is done before the threads' engines would be ready.
+    static constexpr std::uint64_t kParallelAfterBytes = 2 << 20;
+    // Lines of one thread's chunk: enough to outweigh starting a thread.
+    static constexpr std::uint64_t kChunkLines = 32768;
 
     // The same from a stream into a stream (a filter in a pipeline), the
     // header lines in the stream. FILE_CONVERTED or FILE_FAILED; name is
@@ -186,9 +207,10 @@ private:
                        LinesOutcome& outcome);
     // The message of an outcome that is a failure, "" otherwise.
     static std::string FailureMessage(const LinesOutcome& outcome, const std::string& name);
-    // Sets both inputs to the values as the fields show them, converts once
-    // and appends the three result texts to line.
-    void ConvertPoint(double first, double second, const double* height, std::string& line);
+    // Converts a data line's values (and height) as read, every digit, and
+    // appends the result texts to line; the point is the window's once the
+    // lines are done. The grid's fall-back reason (GRID_NOT_NEEDED when none).
+    int ConvertPoint(double first, double second, const double* height, std::string& line);
     // Gives the inputs and results the pending point, as converting it
     // through the fields would have.
     void SettlePendingPoint();
@@ -201,6 +223,8 @@ private:
     std::string m_keyName;     // the store's key, for the engines of PointWorkers
     std::unique_ptr<PointWorkers> m_workers; // made for the first large file
     int m_threads = 0;
+    std::uint64_t m_parallelAfterBytes = kParallelAfterBytes;
+    std::uint64_t m_chunkLines = kChunkLines;
     SavedChoices m_restored; // as read at start-up; kept for a side without entry
 
     std::vector<std::string> m_systemTexts;
@@ -213,7 +237,10 @@ private:
     std::string m_heightOutput;
     std::string m_windowHeight[2] = {"ELL", "ELL"};
     int m_statedUnit = -1; // the convergence unit a result file stated last
-    bool m_fileGridFellBack = false;
+    int m_fileGridFellBack = 0;
+    // A line converted: its reason noted, told when strict.
+    void Refuse(std::uint64_t line, int reason);
+    RefusedLine m_refused;
     bool m_pending = false;       // a point converted without the fields, not yet in them
     double m_pendingPoint[2] = {};
 };

@@ -3,7 +3,7 @@
 #include "numbers/NumberText.h"
 
 bool ConvertPlainFields(CRivuzodion& engine, const ConversionChoices& choices, const NormalisedLine& line,
-                        std::string& out, double point[2], bool& gridFellBack)
+                        std::string& out, double point[2], int& gridFellBack)
 {
     // A line that may hold a height is the session's.
     if (line.fieldCount < 2 || choices.HasHeights())
@@ -14,14 +14,14 @@ bool ConvertPlainFields(CRivuzodion& engine, const ConversionChoices& choices, c
         return false;
     const ConversionResult result = ComputeConversion(engine, choices, first->value, second->value);
     AppendResults(choices, result, out);
-    gridFellBack = gridFellBack || result.gridFellBack;
+    gridFellBack = result.gridFellBack;
     point[0] = first->value;
     point[1] = second->value;
     return true;
 }
 
 PlainLine ConvertPlainLine(CRivuzodion& engine, const ConversionChoices& choices, std::string_view raw,
-                           std::string& out, double point[2], bool& gridFellBack)
+                           std::string& out, double point[2], int& gridFellBack)
 {
     const std::size_t start = out.size();
     const NormalisedLine line = AppendNormalised(raw, out);

@@ -12,12 +12,11 @@
 // A normalised data line (in out, from its start) of two plain decimal
 // fields: converts it with engine and choices, which must be able to
 // convert (CanConvert), and appends the results to out; point gets the two
-// values as read, and gridFellBack is set when a shift grid fell back to
-// the parameters (left as it was otherwise). false, out untouched, for
-// fields of any other kind, and for every line while heights are
-// converted.
+// values as read, and gridFellBack is the reason a shift grid fell back to
+// the parameters (GRID_NOT_NEEDED when it did not). false, out untouched, for
+// fields of any other kind, and for every line while heights are converted.
 bool ConvertPlainFields(CRivuzodion& engine, const ConversionChoices& choices, const NormalisedLine& line,
-                        std::string& out, double point[2], bool& gridFellBack);
+                        std::string& out, double point[2], int& gridFellBack);
 
 // What a line as read is to the quick path.
 enum class PlainLine {
@@ -27,4 +26,4 @@ enum class PlainLine {
 };
 // Appends the line, normalised and converted, with its LF; nothing for Other.
 PlainLine ConvertPlainLine(CRivuzodion& engine, const ConversionChoices& choices, std::string_view raw,
-                           std::string& out, double point[2], bool& gridFellBack);
+                           std::string& out, double point[2], int& gridFellBack);

@@ -106,7 +106,11 @@ ConversionResult ComputeConversion(CRivuzodion& engine, const ConversionChoices&
         engine.DoCalcul(c, source.entry, sourceUnit, sourceOrigin, result.values, target.entry,
                         targetUnit, targetOrigin, &result.convergence, UNIT_RADIANS);
     }
-    result.gridFellBack = engine.GridFellBack();
+    result.gridFellBack = engine.GridFallBackReason();
+    if (result.gridFellBack != GRID_NOT_NEEDED && choices.strictGrids) {
+        result.values[0] = result.values[1] = NO_RESULT;
+        result.convergence = 0;
+    }
     return result;
 }
 

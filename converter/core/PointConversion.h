@@ -45,6 +45,9 @@ struct ConversionChoices {
     // Heights are converted when either side says what they are; the other
     // side's are then ellipsoidal.
     bool HasHeights() const { return !side[0].height.empty() || !side[1].height.empty(); }
+    // A point the grid does not take has no result rather than the
+    // parameters' (--strict).
+    bool strictGrids = false;
     const SideChoices& source() const { return side[0]; }
     const SideChoices& target() const { return side[1]; }
 };
@@ -54,14 +57,22 @@ struct ConversionResult {
     double values[2] = {NO_RESULT, NO_RESULT};
     double convergence = 0.0;
     // A system on the way names a shift grid, but the point lies outside it
-    // or its file was not found: the system's parameters did the work.
-    bool gridFellBack = false;
+    // or its file was not found: the system's parameters did the work (the
+    // engine's reason, GRID_NOT_FOUND or GRID_OUTSIDE; 0 when not). Under
+    // strict grids such a point has no result.
+    int gridFellBack = GRID_NOT_NEEDED;
     // The point had a height: its converted value, NO_RESULT when the height
     // could not be converted (the point then has no result in a file).
     bool hasHeight = false;
     double height = NO_RESULT;
     bool HasResult() const;
 };
+
+// The reasons met over many conversions, one bit per reason.
+inline int FallBackBit(int reason)
+{
+    return reason == GRID_NOT_NEEDED ? 0 : 1 << reason;
+}
 
 // True when the engine can be asked at all: both entries and a pivot.
 bool CanConvert(const CRivuzodion& engine, const ConversionChoices& choices);

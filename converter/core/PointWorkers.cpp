@@ -15,7 +15,8 @@ void PointChunk::Clear()
     taken = 0;
     takenCount = 0;
     hasPoint = false;
-    gridFellBack = false;
+    gridFellBack = 0;
+    refused.clear();
 }
 
 int PointWorkers::ThreadCount()
@@ -27,6 +28,7 @@ int PointWorkers::ThreadCount()
 PointWorkers::PointWorkers(std::shared_ptr<regstore::Store> store, const std::string& keyName, int threads)
 {
     m_ready = true;
+    const regstore::Store::Hold held(store);
     for (int i = 0; i < threads; ++i) {
         auto engine = std::make_unique<CRivuzodion>();
         engine->m_registry.SetStore(store);
@@ -58,8 +60,9 @@ void ConvertChunk(CRivuzodion& engine, const ConversionChoices& choices, PointCh
     double point[2];
     while (at < lines.size()) {
         const std::size_t lf = lines.find('\n', at);
+        int fellBack = GRID_NOT_NEEDED;
         const PlainLine kind = ConvertPlainLine(engine, choices, lines.substr(at, lf - at), chunk.out, point,
-                                                 chunk.gridFellBack);
+                                                 fellBack);
         if (kind == PlainLine::Other)
             break;
         if (kind == PlainLine::Point) {
@@ -67,6 +70,9 @@ void ConvertChunk(CRivuzodion& engine, const ConversionChoices& choices, PointCh
             chunk.point[0] = point[0];
             chunk.point[1] = point[1];
         }
+        chunk.gridFellBack |= FallBackBit(fellBack);
+        if (fellBack != GRID_NOT_NEEDED && choices.strictGrids)
+            chunk.refused.emplace_back(chunk.takenCount, fellBack);
         at = lf + 1;
         ++chunk.takenCount;
     }

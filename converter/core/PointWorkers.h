@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace regstore {
@@ -26,7 +27,10 @@ struct PointChunk {
     std::uint64_t takenCount = 0;
     bool hasPoint = false;       // the last line converted was a point:
     double point[2] = {0, 0};    // its values as read
-    bool gridFellBack = false;   // a line went by the parameters, not its grid
+    int gridFellBack = 0;        // reasons lines went by the parameters, not a grid (FallBackBit)
+    // Under strict grids, the lines left without result: index in the
+    // chunk's lines converted, and the reason.
+    std::vector<std::pair<std::uint64_t, int>> refused;
     void Clear();
 };
 

@@ -1,5 +1,7 @@
 #include "StringTable.h"
 
+#include "TarvikApi/CRivuzodion.h"
+
 #include "numbers/NumberText.h"
 
 #include <cerrno>
@@ -52,10 +54,14 @@ const Entry kStrings[] = {
     {IDS_CAUSE_STORE, "base inutilisable (%s)"},
     {IDS_CAUSE_NO_INITIAL_DATA, "catalogue vide et fichier Tarvik.txt introuvable"},
     {IDS_CAUSE_BAD_INITIAL_DATA, "catalogue vide et fichier %s inutilisable"},
-    {IDS_GRID_FELL_BACK, "Grille hors d'emprise ou introuvable : paramètres utilisés"},
     {IDS_WRITE_FAILED, "Impossible d'écrire le fichier %s : %s."},
     {IDS_OUTPUT_IS_INPUT, "Le fichier résultat %s est le fichier %s lui-même : rien n'est converti."},
     {IDS_SETTINGS_NOT_SAVED, "Les choix n'ont pas pu être enregistrés dans la base %s : %s."},
+    {IDS_OUTPUT_TAKEN, "Le fichier résultat %s est déjà celui de %s : rien n'est converti."},
+    {IDS_GRID_NOT_FOUND, "Grille introuvable : paramètres utilisés"},
+    {IDS_GRID_OUTSIDE, "Point hors de la grille : paramètres utilisés"},
+    {IDS_LINE_GRID_NOT_FOUND, "ligne %d : grille introuvable, pas de résultat"},
+    {IDS_LINE_GRID_OUTSIDE, "ligne %d : point hors de la grille, pas de résultat"},
     {IDS_GEOID_NOT_FOUND, "Grille de géoïde introuvable : %s. Les hauteurs sont ELL (ellipsoïdales) ou le nom "
                           "d'une grille présente dans les dossiers de données de PROJ (par exemple egm96_15.gtx)."},
 };
@@ -65,6 +71,17 @@ const Entry kStrings[] = {
 std::string FaultyLineMessage(std::uint64_t line)
 {
     return FormatString(IDS_BAD_FORMAT, {numtext::Integer(static_cast<long long>(line))});
+}
+
+std::string GridFallBackNote(int reason)
+{
+    return LoadString(reason == GRID_OUTSIDE ? IDS_GRID_OUTSIDE : IDS_GRID_NOT_FOUND);
+}
+
+std::string GridRefusedLineMessage(std::uint64_t line, int reason)
+{
+    return FormatString(reason == GRID_OUTSIDE ? IDS_LINE_GRID_OUTSIDE : IDS_LINE_GRID_NOT_FOUND,
+                        {numtext::Integer(static_cast<long long>(line))});
 }
 
 std::string SystemErrorText(int error)

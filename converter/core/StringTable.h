@@ -28,12 +28,22 @@ enum StringId {
     IDS_CAUSE_STORE = 120,
     IDS_CAUSE_NO_INITIAL_DATA = 121,
     IDS_CAUSE_BAD_INITIAL_DATA = 122,
-    IDS_GRID_FELL_BACK = 123,    // "Grille hors d'emprise ou introuvable : paramètres utilisés"
     IDS_WRITE_FAILED = 124,      // "Impossible d'écrire le fichier %s : %s."
     IDS_OUTPUT_IS_INPUT = 125,   // the result would replace its own input
     IDS_SETTINGS_NOT_SAVED = 126,
+    IDS_OUTPUT_TAKEN = 127,      // two inputs of one run would give one result file
+    IDS_GRID_NOT_FOUND = 140,     // "Grille introuvable : paramètres utilisés"
+    IDS_GRID_OUTSIDE = 141,       // "Point hors de la grille : paramètres utilisés"
+    IDS_LINE_GRID_NOT_FOUND = 142, // strict: "ligne %d : grille introuvable, pas de résultat"
+    IDS_LINE_GRID_OUTSIDE = 143,  // strict: "ligne %d : point hors de la grille, pas de résultat"
     IDS_GEOID_NOT_FOUND = 130,   // "Grille de géoïde introuvable : %s ..."
 };
+
+// The note of a conversion whose shift grid fell back to the parameters,
+// by the engine's reason (GRID_NOT_FOUND, GRID_OUTSIDE).
+std::string GridFallBackNote(int reason);
+// With --strict: the message naming a line left without result.
+std::string GridRefusedLineMessage(std::uint64_t line, int reason);
 
 // Message 105 for a faulty line, numbered on 64 bits: files of any length.
 std::string FaultyLineMessage(std::uint64_t line);

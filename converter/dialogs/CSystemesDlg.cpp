@@ -42,6 +42,17 @@ const char* const kGridSystemUnknown = "La grille doit mener à un autre systèm
 enum { F_FULL = 0, F_ELLIPSOID = 3, F_A = 4, F_B = 5, F_TX = 6, F_RX = 9 };
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
+
+// Whether two system lines have the same parameters (fields 6 to 12) and form.
+bool SameParams(const std::string& x, const std::string& y)
+{
+    if (catalogue::HasSevenParameters(x) != catalogue::HasSevenParameters(y))
+        return false;
+    for (int i = 0; i < (catalogue::HasSevenParameters(x) ? 7 : 3); ++i)
+        if (catalogue::Field(x, F_TX + i) != catalogue::Field(y, F_TX + i))
+            return false;
+    return true;
+}
 std::string Std(const QString& s) { return s.toStdString(); }
 
 } // namespace
@@ -377,10 +388,16 @@ void CSystemesDlg::OnApply()
     for (int i = 0; i < 4; ++i)
         m_cachedSeven[i] = seven ? Std(m_seven[i]->text()) : "0";
     // The rebuilt line has no grid fields: the typed grid goes back on it.
-    const std::string line = catalogue::WithGrid(
+    std::string line = catalogue::WithGrid(
         catalogue::SystemLine(Std(m_fullName->text()), Std(name), code, a, b, Std(m_t[0]->text()),
                               Std(m_t[1]->text()), Std(m_t[2]->text()), seven ? &m_cachedSeven : nullptr),
         TypedGrid());
+    // A system keeps the shift it was defined by as long as the parameters
+    // shown toward the pivot are left as they were; typed ones define it
+    // toward the pivot from now on.
+    const std::string stored = catalogue::ReadEntry(*m_registry, Std(name));
+    if (SameParams(stored, line))
+        line = catalogue::WithDefiningShift(line, catalogue::DefiningShiftOf(stored));
     catalogue::WriteEntry(*m_registry, Std(name), line);
     catalogue::PropagateEllipsoid(*m_registry, Std(name), code, a, b);
     m_modified = 1;

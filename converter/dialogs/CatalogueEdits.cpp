@@ -1,11 +1,13 @@
 #include "CatalogueEdits.h"
 
+#include "ShiftChains.h"
 #include "catalogue/CatalogueRecords.h"
 #include "catalogue/CRegistry.h"
 #include "catalogue/Codecs.h"
 #include "numbers/NumberText.h"
 
 #include <algorithm>
+#include <map>
 
 namespace catalogue {
 
@@ -121,9 +123,41 @@ std::string RebasedSystemLine(const std::string& line, const PivotParams& newPiv
 void RebaseCatalogue(CRegistry& registry, const std::vector<std::string>& systems,
                      const std::string& newPivot)
 {
-    const PivotParams pivot = ReadPivotParams(ReadEntry(registry, newPivot));
+    const std::string oldPivot = ReadPivot(registry);
+    std::map<std::string, std::string> lines;
     for (const std::string& name : systems)
-        WriteEntry(registry, name, RebasedSystemLine(ReadEntry(registry, name), pivot));
+        lines[name] = ReadEntry(registry, name);
+    if (!lines.count(oldPivot) || !lines.count(newPivot)) {
+        // Without the two pivots among the systems there is no chain to
+        // keep: the parameters are re-expressed by themselves.
+        const PivotParams pivot = ReadPivotParams(ReadEntry(registry, newPivot));
+        for (const std::string& name : systems)
+            WriteEntry(registry, name, RebasedSystemLine(lines[name], pivot));
+        WritePivot(registry, newPivot);
+        return;
+    }
+    // Every system keeps what it was defined by: a system defined toward
+    // the old pivot is now defined toward it by name, and the old pivot
+    // toward itself, the frame all the others lead to.
+    for (auto& [name, line] : lines) {
+        if (!DefiningShiftOf(line).empty())
+            continue;
+        DefiningShift shift;
+        shift.system = oldPivot;
+        if (name == oldPivot) {
+            shift.params = {"0", "0", "0"};
+        } else {
+            const int count = HasSevenParameters(line) ? 7 : 3;
+            for (int i = 0; i < count; ++i) {
+                std::string text = Field(line, kFirstTransformField + i);
+                shift.params.push_back(TrimSpaces(text, 2).empty() ? "0" : text);
+            }
+        }
+        line = WithDefiningShift(line, shift);
+    }
+    const ShiftChains chains(lines, newPivot);
+    for (const auto& [name, line] : lines)
+        WriteEntry(registry, name, LineUnderPivot(line, name, chains));
     WritePivot(registry, newPivot);
 }
 

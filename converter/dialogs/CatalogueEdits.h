@@ -66,8 +66,13 @@ PivotParams ReadPivotParams(const std::string& line);
 // parameters are, that keeps its transformation to every other system.
 std::string RebasedSystemLine(const std::string& line, const PivotParams& newPivot);
 
-// Rewrites every listed system relative to newPivot and stores newPivot as
-// the pivot.
+// Makes newPivot the pivot, every listed system keeping its results: each
+// keeps the shift it was defined by (toward the old pivot unless it says
+// otherwise, see DefiningShift) and shows in fields 6 to 12 its parameters
+// toward the new pivot; a system defined toward the new pivot gets its
+// definition back there. Conversions follow the definitions, so none
+// moves. Without the old pivot among the systems, the parameters are
+// re-expressed by RebasedSystemLine.
 void RebaseCatalogue(CRegistry& registry, const std::vector<std::string>& systems,
                      const std::string& newPivot);
 

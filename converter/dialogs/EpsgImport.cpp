@@ -1,6 +1,7 @@
 #include "EpsgImport.h"
 
 #include "CatalogueEdits.h"
+#include "ShiftChains.h"
 #include "catalogue/CatalogueRecords.h"
 
 #include <utility>
@@ -14,6 +15,7 @@ const char* const kWgs84Names[] = {"EPSG4326", "WGS84"};
 // GCTP spheroid number of the WGS 84 ellipsoid.
 constexpr int kWgs84Ellipsoid = 12;
 constexpr int kEllipsoidField = 3;
+constexpr int kFirstTransformField = 6;
 
 bool IsSystemEntry(CRegistry& registry, const std::string& name, std::string* line)
 {
@@ -23,15 +25,35 @@ bool IsSystemEntry(CRegistry& registry, const std::string& name, std::string* li
 
 // The catalogue's WGS 84 system: by one of its usual names, or else the
 // first system on the WGS 84 ellipsoid. False when there is none.
-bool FindWgs84(CRegistry& registry, std::string* line)
+bool FindWgs84(CRegistry& registry, std::string* found)
 {
+    std::string line;
     for (const char* name : kWgs84Names)
-        if (IsSystemEntry(registry, name, line))
+        if (IsSystemEntry(registry, name, &line)) {
+            *found = name;
             return true;
+        }
     for (const std::string& name : ListEntries(registry))
-        if (IsSystemEntry(registry, name, line) && LeadingInt(Field(*line, kEllipsoidField)) == kWgs84Ellipsoid)
+        if (IsSystemEntry(registry, name, &line) && LeadingInt(Field(line, kEllipsoidField)) == kWgs84Ellipsoid) {
+            *found = name;
             return true;
+        }
     return false;
+}
+
+// A record's system line, whose parameters lead to WGS 84, defined toward
+// the catalogue's WGS 84 and shown toward the pivot.
+std::string UnderPivot(std::string line, const std::string& wgs84, const ShiftChains& chains)
+{
+    DefiningShift shift;
+    shift.system = wgs84;
+    const int count = HasSevenParameters(line) ? 7 : 3;
+    for (int i = 0; i < count; ++i) {
+        const std::string text = Field(line, kFirstTransformField + i);
+        shift.params.push_back(text.empty() ? "0" : text);
+    }
+    line = WithDefiningShift(line, shift);
+    return LineUnderPivot(line, Field(line, 2), chains);
 }
 
 } // namespace
@@ -40,8 +62,8 @@ bool ImportEpsgRecord(CRegistry& registry, const EpsgRecord& record, const std::
                       EpsgImport* result)
 {
     *result = EpsgImport();
-    // The pivot's parameters toward WGS 84 are those of the catalogue's
-    // WGS 84 toward the pivot, negated (to first order, as the parameters are).
+    // The shifts lead to WGS 84: the systems are defined toward the
+    // catalogue's own, so that they convert the same whatever the pivot.
     std::string wgs84;
     if (!FindWgs84(registry, &wgs84)) {
         result->message = "Le catalogue n'a pas de système WGS 84 : les paramètres d'un code EPSG, donnés vers "
@@ -49,10 +71,7 @@ bool ImportEpsgRecord(CRegistry& registry, const EpsgRecord& record, const std::
                           + ReadPivot(registry) + ".";
         return false;
     }
-    PivotParams pivot = ReadPivotParams(wgs84);
-    for (double& value : pivot.values)
-        value = -value;
-    auto rebased = [&](const std::string& line) { return RebasedSystemLine(line, pivot); };
+    const ShiftChains chains = ShiftChains::Read(registry);
 
     // The systems the entry needs, under their EPSG names.
     std::vector<std::pair<std::string, std::string>> needed;
@@ -69,15 +88,15 @@ bool ImportEpsgRecord(CRegistry& registry, const EpsgRecord& record, const std::
             return false;
         }
         if (existing.empty())
-            writes.emplace_back(system, rebased(line));
+            writes.emplace_back(system, UnderPivot(line, wgs84, chains));
     }
     if (IsProjection(record.line)) {
         writes.emplace_back(name, record.line);
     } else {
         // A system line holds its own short name.
-        std::vector<std::string> fields = SplitFields(rebased(record.line));
+        std::vector<std::string> fields = SplitFields(record.line);
         fields[2] = name;
-        writes.emplace_back(name, JoinFields(fields));
+        writes.emplace_back(name, UnderPivot(JoinFields(fields), wgs84, chains));
     }
     for (const auto& [entry, line] : writes) {
         WriteEntry(registry, entry, line);

@@ -421,7 +421,8 @@ void CConverterDlg::ShowSession()
         ShowText(m_output[i], m_session.Output(i));
     ShowText(m_heightInput, m_session.HeightInput());
     ShowText(m_heightOutput, m_session.HeightOutput());
-    m_gridNote->setText(m_session.GridFellBack() ? UiString(IDS_GRID_FELL_BACK) : QString());
+    m_gridNote->setText(m_session.GridFellBack() ? QString::fromStdString(GridFallBackNote(m_session.GridFellBack()))
+                                                 : QString());
 }
 
 void CConverterDlg::ShowSide(Side side)

@@ -6,9 +6,7 @@
 
 #include <cmath>
 
-namespace {
-
-void DrawGlobe(QPainter& p, int size)
+void DrawConverterIcon(QPainter& p, int size)
 {
     const QRectF disc(size * 0.06, size * 0.06, size * 0.88, size * 0.88);
     p.setPen(QPen(QColor(20, 60, 120), size / 24.0));
@@ -36,9 +34,7 @@ void DrawGlobe(QPainter& p, int size)
     p.drawLine(to, to + QPointF(-size * 0.06, size * 0.15));
 }
 
-} // namespace
-
 QIcon ConverterIcon()
 {
-    return platform::DrawnIcon(DrawGlobe);
+    return platform::DrawnIcon(DrawConverterIcon);
 }

@@ -5,9 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace {
-
-void DrawMapSheet(QPainter& p, int size)
+void DrawDigitizerIcon(QPainter& p, int size)
 {
     const QRectF sheet(size * 0.1, size * 0.1, size * 0.8, size * 0.8);
     p.setPen(QPen(QColor(90, 80, 50), size / 32.0));
@@ -34,9 +32,7 @@ void DrawMapSheet(QPainter& p, int size)
     p.drawEllipse(QPointF(size * 0.62, size * 0.38), size * 0.11, size * 0.11);
 }
 
-} // namespace
-
 QIcon DigitizerIcon()
 {
-    return platform::DrawnIcon(DrawMapSheet);
+    return platform::DrawnIcon(DrawDigitizerIcon);
 }

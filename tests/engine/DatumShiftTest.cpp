@@ -3,6 +3,7 @@
 // systems' parameters, also the way wherever a system's grid gives nothing:
 // the grids are left out here.
 #include "EngineFixture.h"
+#include "support/MissingTool.h"
 
 #include <cstdio>
 #include <fstream>
@@ -107,7 +108,7 @@ bool HaveCct()
 TEST_F(DatumShift, AgreesWithCctWithinAMillimetre)
 {
     if (!HaveCct())
-        GTEST_SKIP() << "PROJ's cct is not installed";
+        SKIP_WITHOUT("PROJ's cct");
     LoadStarterWithoutGrids();
     const auto points = Grid();
     for (const System& system : kSystems) {
@@ -136,7 +137,7 @@ TEST_F(DatumShift, AgreesWithCctWithinAMillimetre)
 TEST_F(DatumShift, WayBackInvertsTheCatalogueDirection)
 {
     if (!HaveCct())
-        GTEST_SKIP() << "PROJ's cct is not installed";
+        SKIP_WITHOUT("PROJ's cct");
     LoadStarterWithoutGrids();
     constexpr double kInverse = 1e-5;      // metres: cct prints 1e-12 degree
     constexpr double kPlainInverse = 0.005; // metres

@@ -2,6 +2,7 @@
 // official grid, round trips through the grid, and the fall back to the
 // parameters outside the grid or without the grid file.
 #include "EngineFixture.h"
+#include "support/MissingTool.h"
 
 #include <proj.h>
 
@@ -38,7 +39,7 @@ protected:
     {
         EngineTest::SetUp();
         if (!engine.GridFound("ntf_r93.gsb"))
-            GTEST_SKIP() << "PROJ's data has no ntf_r93.gsb here";
+            SKIP_WITHOUT("PROJ's grid ntf_r93.gsb");
     }
 };
 
@@ -82,7 +83,7 @@ TEST_F(GridShift, NtfToRgf93AgreesWithTheOfficialGrid)
 TEST_F(GridShift, Lv03FollowsTheSwissGrid)
 {
     if (!engine.GridFound("CHENYX06_etrs.gsb"))
-        GTEST_SKIP() << "PROJ's data has no CHENYX06_etrs.gsb here";
+        SKIP_WITHOUT("PROJ's grid CHENYX06_etrs.gsb");
     LoadStarter();
     PJ* official = proj_create(PJ_DEFAULT_CTX,
                                "+proj=pipeline +step +inv +proj=somerc +lat_0=46.9524055555556 "
@@ -229,7 +230,7 @@ TEST_F(GridShift, GridsAreFoundWherePROJLooksAndBesideTheProgram)
     {
         std::ifstream from("/usr/share/proj/ntf_r93.gsb", std::ios::binary);
         if (!from)
-            GTEST_SKIP() << "ntf_r93.gsb is not in /usr/share/proj";
+            SKIP_WITHOUT("/usr/share/proj/ntf_r93.gsb");
         std::ofstream to(copy, std::ios::binary);
         to << from.rdbuf();
     }

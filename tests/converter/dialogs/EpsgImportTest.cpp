@@ -103,6 +103,9 @@ TEST_F(EpsgImportTest, LambertCodesImportedOnAnyPivotConvertAsCs2cs)
         for (const std::string& name : catalogue::ListEntries(registry))
             catalogue::DeleteEntry(registry, name);
         StarterCatalogue();
+        // The starter's lines lead to its own pivot (a first start keeps a
+        // pivot already stored).
+        catalogue::WritePivot(registry, "WGS84");
         std::vector<std::string> systems;
         for (const std::string& name : catalogue::ListEntries(registry))
             if (!catalogue::IsProjection(Line(name)))
@@ -121,12 +124,10 @@ TEST_F(EpsgImportTest, LambertCodesImportedOnAnyPivotConvertAsCs2cs)
         for (const auto& p : points) {
             const auto [x, y] = Convert("LII", p.x, p.y, "EPSG2154");
             EXPECT_LT(std::hypot(x - p.expectedX, y - p.expectedY), 0.001) << p.x << " " << p.y;
-            // The imported entries agree with the starter catalogue's own
-            // (whose NTF, once the pivot, no longer goes through its grid).
-            if (std::string(pivot) != "NTF") {
-                const auto [sx, sy] = Convert("LAMBIIE", p.x, p.y, "LAMB93");
-                EXPECT_LT(std::hypot(x - sx, y - sy), 0.01);
-            }
+            // The imported entries agree with the starter catalogue's own,
+            // whose NTF keeps its grid when it is the pivot too.
+            const auto [sx, sy] = Convert("LAMBIIE", p.x, p.y, "LAMB93");
+            EXPECT_LT(std::hypot(x - sx, y - sy), 0.01);
         }
     }
 }

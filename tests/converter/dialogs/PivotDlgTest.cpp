@@ -73,10 +73,14 @@ TEST_F(PivotDlgTest, NewPivotRewritesEverySystemButNoProjection)
     EXPECT_TRUE(dialog.PivotChanged());
     EXPECT_FALSE(dialog.ParisChanged());
     EXPECT_EQ(catalogue::ReadPivot(registry), "ED50");
-    EXPECT_EQ(Line("ED50"), "Europe 1950,0,ED50,4,0,0,0,0,0");
-    EXPECT_EQ(Line("WGS84"), "WGS 84,0,WGS84,12,0,0,-40,20.1234,-5");
-    EXPECT_EQ(Line("NTF"), "NTF,0,NTF,1,0,0,60,20.1234,-5");
-    EXPECT_EQ(Line("SEVEN"), "Seven,0,SEVEN,4,0,0,-39,22.1234,-2,0.5,0.5,0.5,2");
+    // Fields 6 to 12 show the parameters toward the new pivot; each system
+    // keeps, after them, the shift it was defined by (toward WGS84, which
+    // leads to itself).
+    EXPECT_EQ(Line("ED50"), "Europe 1950,0,ED50,4,0,0,0,0,0,0,0,0,0,,,,WGS84,40,-20.1234,5");
+    EXPECT_EQ(Line("WGS84"), "WGS 84,0,WGS84,12,0,0,-40,20.1234,-5,0,0,0,0,,,,WGS84,0,0,0");
+    EXPECT_EQ(Line("NTF"), "NTF,0,NTF,1,0,0,60,20.1234,-5,0,0,0,0,,,,WGS84,100,0,0");
+    EXPECT_EQ(Line("SEVEN"),
+              "Seven,0,SEVEN,4,0,0,-39,22.1234,-2,0.5,0.5,0.5,2,,,,WGS84,1,2,3,0.5,0.5,0.5,2");
     EXPECT_EQ(Line("LAMB"), "Lambert,4,NTF,1,0,0,1,2,3,4,5,6");
 }
 

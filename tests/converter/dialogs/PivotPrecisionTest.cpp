@@ -101,4 +101,80 @@ TEST_F(PivotPrecision, TenPivotChangesAndBackLoseNothing)
     RecordProperty("worst_move_nm", std::to_string(worst * 1e9));
 }
 
+// Pivot changes to systems with rotations, with a grid (NTF) and back,
+// measured after every change: no conversion of the catalogue moves, and the
+// stored parameters stay short decimals.
+TEST_F(PivotPrecision, EveryPivotChangeKeepsEveryConversion)
+{
+    ASSERT_EQ(engine.InitRegistry((std::string(MAPTOOLS_BIN_DIR) + "/Tarvik.txt").c_str()), 0);
+    const std::vector<std::string> systems = Systems();
+    struct Pair {
+        const char* from;
+        const char* to;
+        double lat0, lon0; // south-west corner of the area the points cover, degrees
+    };
+    // 8 pairs of 63 points: 504 conversions, over grids, seven-parameter
+    // shifts and plain translations.
+    const Pair pairs[] = {{"LAMBIIE", "LAMB93", 44.0, -1.0}, {"NTF", "WGS84", 46.0, 2.0},
+                          {"LV03", "WGS84", 46.2, 6.5},      {"BNG", "ED50UTM30", 51.0, -3.0},
+                          {"LAMB72", "ED50UTM31", 50.2, 3.0}, {"OSGB36", "NTF", 50.5, -1.5},
+                          {"CH1903", "BD72", 46.5, 6.8},     {"ED50UTM30", "LAMBIIE", 43.0, -1.8}};
+    auto unit = [](CCoord* entry) { return entry->m_isProjection ? 5 : 4; };
+    // The source points, made once from WGS 84.
+    ASSERT_EQ(engine.LoadRegistry(), 0);
+    std::vector<std::array<double, 2>> sources;
+    for (const Pair& pair : pairs) {
+        CCoord* source = engine.GetpCoordFromName(pair.from);
+        ASSERT_NE(source, nullptr) << pair.from;
+        for (int i = 0; i < 63; ++i) {
+            const double point[2] = {(pair.lat0 + 0.17 * (i / 9)) * kDeg, (pair.lon0 + 0.19 * (i % 9)) * kDeg};
+            std::array<double, 2> in{NO_RESULT, NO_RESULT};
+            double gamma = 0;
+            engine.DoCalcul(point, engine.GetpCoordFromName("WGS84"), 4, ORIGIN_GREENWICH, in.data(), source,
+                            unit(source), ORIGIN_GREENWICH, &gamma, 4);
+            ASSERT_LT(in[0], NO_RESULT);
+            sources.push_back(in);
+        }
+    }
+    // Each conversion as ground positions in metres.
+    auto convert = [&] {
+        EXPECT_EQ(engine.LoadRegistry(), 0);
+        std::vector<std::array<double, 2>> out;
+        for (std::size_t k = 0; k < sources.size(); ++k) {
+            const Pair& pair = pairs[k / 63];
+            CCoord* source = engine.GetpCoordFromName(pair.from);
+            CCoord* target = engine.GetpCoordFromName(pair.to);
+            std::array<double, 2> result{NO_RESULT, NO_RESULT};
+            double gamma = 0;
+            engine.DoCalcul(sources[k].data(), source, unit(source), ORIGIN_GREENWICH, result.data(), target,
+                            unit(target), ORIGIN_GREENWICH, &gamma, 4);
+            if (!target->m_isProjection && result[0] < NO_RESULT)
+                result = {result[0] * 6378137.0, result[1] * 6378137.0 * std::cos(result[0])};
+            out.push_back(result);
+        }
+        return out;
+    };
+    const auto before = convert();
+    double worst = 0;
+    for (const char* pivot : {"NTF", "ED50", "OSGB36", "WGS84", "OSGB36", "NTF", "ED50", "CH1903", "BD72", "WGS84"}) {
+        SCOPED_TRACE(pivot);
+        RebaseCatalogue(registry, systems, pivot);
+        const auto after = convert();
+        for (std::size_t k = 0; k < before.size(); ++k) {
+            ASSERT_LT(after[k][0], NO_RESULT) << pairs[k / 63].from;
+            const double move = std::hypot(after[k][0] - before[k][0], after[k][1] - before[k][1]);
+            EXPECT_LT(move, 1e-4) << pairs[k / 63].from << " -> " << pairs[k / 63].to;
+            worst = std::max(worst, move);
+        }
+        // Shown parameters are decimals of at most six places.
+        for (const std::string& name : systems)
+            for (int i = 6; i < 13; ++i) {
+                const std::string text = Field(Line(name), i);
+                const std::size_t point = text.find('.');
+                EXPECT_TRUE(point == std::string::npos || text.size() - point - 1 <= 6) << name << ": " << text;
+            }
+    }
+    RecordProperty("worst_move_nm", std::to_string(worst * 1e9));
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 // once per input on its error output, whichever thread met the point.
 #include "ProgramFixture.h"
 
+#include "catalogue/CatalogueRecords.h"
 #include "converter/core/ConverterSession.h"
 #include "converter/dialogs/UiStrings.h"
 
@@ -31,6 +32,36 @@ protected:
             file.write(QByteArray(outside && i >= 300000 ? "600000 " : "600000 22") + QByteArray::number(10000 + i % 90000)
                        + "\n");
     }
+
+    struct Run {
+        int status;
+        QString errors;
+    };
+    Run Batch(const QStringList& arguments)
+    {
+        QProcess batch;
+        batch.setProcessEnvironment(ProgramEnvironment());
+        batch.setWorkingDirectory(m_dir.path());
+        batch.start(QStringLiteral(MAPTOOLS_BIN_DIR "/Tarvik"), QStringList{"--batch"} + arguments);
+        EXPECT_TRUE(batch.waitForFinished(120000));
+        return {batch.exitCode(), QString::fromUtf8(batch.readAllStandardError())};
+    }
+    // The starter catalogue with NTF's grid named as a file no machine has,
+    // for this process (its key) and for a Tarvik it starts (the key named
+    // beside the program).
+    void UseCatalogueWithoutNtfGrid()
+    {
+        ASSERT_EQ(Batch({"--list"}).status, 0); // the first start fills the store
+        ASSERT_TRUE(ConverterSession(m_store).Start());
+        for (const std::string& key : {m_keyName, std::string("Tarvik")}) {
+            CRegistry catalogue;
+            catalogue.SetStore(m_store);
+            catalogue.SetRoot(HKEY_CURRENT_USER, ("Software\\" + key).c_str());
+            const QString ntf = QString::fromStdString(catalogue::ReadEntry(catalogue, "NTF"));
+            ASSERT_TRUE(ntf.contains("ntf_r93.gsb")) << key;
+            catalogue::WriteEntry(catalogue, "NTF", QString(ntf).replace("ntf_r93.gsb", "missing_ntf_r93.gsb").toStdString());
+        }
+    }
 };
 
 } // namespace
@@ -55,8 +86,22 @@ TEST_F(GridNoteTest, TheWindowSaysWhenTheGridFellBack)
             QTest::keyClicks(field, xy[i]);
         }
         EXPECT_FALSE(Text(*dialog, IDC_TARGET_VALUE1).isEmpty()) << c.point;
-        EXPECT_EQ(note->text(), c.note ? UiString(IDS_GRID_FELL_BACK) : QString()) << c.point;
+        EXPECT_EQ(note->text(), c.note ? UiString(IDS_GRID_OUTSIDE) : QString()) << c.point;
     }
+}
+
+TEST_F(GridNoteTest, TheWindowSaysWhenTheGridIsMissing)
+{
+    UseCatalogueWithoutNtfGrid();
+    auto dialog = Start();
+    ChooseSystem(*dialog, IDC_SOURCE_SYSTEM, "LAMBIIE");
+    ChooseSystem(*dialog, IDC_TARGET_SYSTEM, "LAMB93");
+    const QStringList xy = QString(kInside).split(' ');
+    for (int i = 0; i < 2; ++i)
+        QTest::keyClicks(qobject_cast<QLineEdit*>(dialog->Control(i == 0 ? IDC_SOURCE_VALUE1 : IDC_SOURCE_VALUE2)),
+                         xy[i]);
+    EXPECT_FALSE(Text(*dialog, IDC_TARGET_VALUE1).isEmpty());
+    EXPECT_EQ(qobject_cast<QLabel*>(dialog->Control(IDC_GRID_NOTE))->text(), UiString(IDS_GRID_NOT_FOUND));
 }
 
 TEST_F(GridNoteTest, EveryCoreTellsTheSessionOfAFallBack)
@@ -86,7 +131,7 @@ TEST_F(GridNoteTest, BatchSaysItOncePerFile)
     batch.start(QStringLiteral(MAPTOOLS_BIN_DIR "/Tarvik"), {"--batch", "one.cvd", "none.cvd", "large.cvd"});
     ASSERT_TRUE(batch.waitForFinished(120000));
     EXPECT_EQ(batch.exitCode(), 0);
-    const QString note = UiString(IDS_GRID_FELL_BACK);
+    const QString note = UiString(IDS_GRID_OUTSIDE);
     EXPECT_EQ(QString::fromUtf8(batch.readAllStandardError()),
               "Tarvik: one.cvd: " + note + "\nTarvik: large.cvd: " + note + "\n");
     // Every point has its results, by the parameters where the grid ends.
@@ -94,4 +139,53 @@ TEST_F(GridNoteTest, BatchSaysItOncePerFile)
     ASSERT_EQ(lines.size(), 3);
     for (const QString& line : lines)
         EXPECT_EQ(line.split(' ').size(), 5) << line.toStdString();
+}
+
+// --strict: a point the grid does not take gets no result, its line is
+// named, and the run fails; the others convert as without it.
+TEST_F(GridNoteTest, StrictLeavesTheFallBacksWithoutResult)
+{
+    const QString points = QString(kHeader) + kOutside + "\n" + kInside + "\n" + kOutside + "\n";
+    const struct {
+        bool gridMissing;
+        QStringList refusedLines; // line numbers of one.cvd named
+        QString reason;
+    } cases[] = {{false, {"5", "7"}, "point hors de la grille"}, {true, {"5", "6", "7"}, "grille introuvable"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gridMissing);
+        UseFreshKey();
+        if (c.gridMissing)
+            UseCatalogueWithoutNtfGrid();
+        WriteFile("one.cvd", points);
+        const Run run = Batch({"--strict", "one.cvd"});
+        EXPECT_EQ(run.status, 1);
+        QString expected;
+        for (const QString& line : c.refusedLines)
+            expected += "Tarvik: one.cvd: ligne " + line + " : " + c.reason + ", pas de résultat\n";
+        EXPECT_EQ(run.errors, expected);
+        const QStringList lines =
+            ReadFile("one.cva").split('\n', Qt::SkipEmptyParts).filter(QRegularExpression("^[^=]*$"));
+        ASSERT_EQ(lines.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            const bool refused = c.refusedLines.contains(QString::number(5 + i));
+            EXPECT_EQ(lines[i].simplified().split(' ').size(), refused ? 2 : 5) << lines[i].toStdString();
+        }
+        // Without --strict the same file converts whole, and the note says why.
+        const Run lenient = Batch({"one.cvd"});
+        EXPECT_EQ(lenient.status, 0);
+        EXPECT_EQ(lenient.errors,
+                  "Tarvik: one.cvd: " + UiString(c.gridMissing ? IDS_GRID_NOT_FOUND : IDS_GRID_OUTSIDE) + "\n");
+    }
+}
+
+TEST_F(GridNoteTest, StrictNamesTheLinesOfEveryThread)
+{
+    WriteLargeFile("large.cvd", true);
+    const Run run = Batch({"--strict", "large.cvd"});
+    EXPECT_EQ(run.status, 1);
+    // The points from the 300,001st on (lines 300,005 on) lie outside.
+    const QStringList named = run.errors.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(named.size(), 100000);
+    EXPECT_EQ(named.first(), "Tarvik: large.cvd: ligne 300005 : point hors de la grille, pas de résultat");
+    EXPECT_EQ(named.last(), "Tarvik: large.cvd: ligne 400004 : point hors de la grille, pas de résultat");
 }

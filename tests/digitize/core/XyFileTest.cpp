@@ -1,5 +1,6 @@
 // The XY file: cell quoting, the lines written, and a real csv reader's view.
 #include "digitize/core/XyFile.h"
+#include "support/MissingTool.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ TEST(XyFile, ReadBackByCsvReader)
 {
     const QString python = QStringLiteral("/usr/bin/python3");
     if (!QFile::exists(python))
-        GTEST_SKIP() << "no python3";
+        SKIP_WITHOUT("python3");
     QList<QStringList> rows = {
         {"", "", " X coord", "", " Y coord"},
         {"Pt 1", "E", "1,5", "N", "a \"quoted\" word"},

@@ -9,6 +9,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Shell.h"
 #include "platform/ui/Twips.h"
+#include "support/MissingTool.h"
 
 #include <gtest/gtest.h>
 
@@ -150,7 +151,7 @@ TEST_F(Georeference, ALambert93SheetShowsWgs84AndExportsKmlGeoJsonAndGpxThatOgrR
         SCOPED_TRACE(file);
         const std::optional<QString> read = runTool("ogrinfo", {"-ro", "-al", "-q", dir.filePath(file)});
         if (!read)
-            GTEST_SKIP() << "ogrinfo is not installed";
+            SKIP_WITHOUT("ogrinfo");
         QList<QPointF> points;
         for (auto it = ogrPoint.globalMatch(*read); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
@@ -181,7 +182,7 @@ TEST_F(Georeference, GdalOpensTheScanInPlaceFromItsWorldFileAndSystem)
 
     const std::optional<QString> info = runTool("gdalinfo", {mapPath});
     if (!info)
-        GTEST_SKIP() << "gdalinfo is not installed";
+        SKIP_WITHOUT("gdalinfo");
     EXPECT_TRUE(info->contains(QStringLiteral("Origin = (700000.000000000000000,6608000.000000000000000)"))) << info->toStdString();
     EXPECT_TRUE(info->contains(QStringLiteral("Pixel Size = (10.000000000000000,-10.000000000000000)")));
     EXPECT_TRUE(info->contains(QStringLiteral("Lambert Conic Conformal"))) << info->toStdString();

@@ -1,13 +1,12 @@
 #include "DisplayCheck.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 #include <cstdio>
 #include <cstdlib>
 
-const char* const kNoDisplayMessage =
-    "Tarvik: no display to open the window on.\n"
-    "To convert coordinate files without a window: Tarvik --batch FILE... (see Tarvik --help)\n";
+namespace platform {
 
 namespace {
 
@@ -18,12 +17,13 @@ bool Set(const char* name)
 }
 
 QtMessageHandler g_previous = nullptr;
+const char* g_message = "";
 
 void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     // The one fatal message before the window exists is the platform's.
     if (type == QtFatalMsg) {
-        std::fputs(kNoDisplayMessage, stderr);
+        std::fputs(g_message, stderr);
         std::_Exit(2);
     }
     if (g_previous)
@@ -34,14 +34,15 @@ void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString&
 
 bool DisplayAvailable()
 {
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray name = qgetenv("QT_QPA_PLATFORM");
     const bool x11OrWayland =
-        platform.isEmpty() || platform.startsWith("xcb") || platform.startsWith("wayland");
+        name.isEmpty() || name.startsWith("xcb") || name.startsWith("wayland");
     return !x11OrWayland || Set("DISPLAY") || Set("WAYLAND_DISPLAY");
 }
 
-void LeaveQuietlyWithoutDisplay()
+void LeaveQuietlyWithoutDisplay(const char* message)
 {
+    g_message = message;
     g_previous = qInstallMessageHandler(OnMessage);
 }
 
@@ -49,3 +50,5 @@ void StopWatchingDisplay()
 {
     qInstallMessageHandler(g_previous);
 }
+
+} // namespace platform
