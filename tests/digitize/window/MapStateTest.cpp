@@ -285,6 +285,13 @@ TEST_F(MapState, TheTypeIsHowTheRowsAreShown)
         EXPECT_EQ(ui.XY_Grid->TextMatrix(1, 2), "2.2505");
         EXPECT_EQ(ui.XY_Grid->TextMatrix(1, 4), "45.50062");
         EXPECT_EQ(ui.Text2->text(), "2") << "the edges keep their values in the new type";
+        // The switch is a step: undone, the type and the edges it read come back.
+        form->Undo_Click();
+        EXPECT_TRUE(ui.Option2->isChecked());
+        EXPECT_EQ(ui.Text2->text(), "2:00:00");
+        EXPECT_EQ(ui.XY_Grid->TextMatrix(1, 2), "2:15:01");
+        form->Redo_Click();
+        EXPECT_EQ(ui.XY_Grid->TextMatrix(1, 2), "2.2505");
         click(*form, {749, 399});
         form->Command3_Click();
     }
