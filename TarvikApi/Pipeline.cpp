@@ -335,6 +335,11 @@ std::string CRivuzodionCache::ResolvedGrid(const std::string& grid)
     return path;
 }
 
+std::string CRivuzodionCache::GridPath(const std::string& grid) const
+{
+    return tarvik::FindGridFile(m_gridFolders, m_projDatabase, grid);
+}
+
 bool CRivuzodionCache::GridFound(const std::string& grid)
 {
     const std::string path = ResolvedGrid(grid);

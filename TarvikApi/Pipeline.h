@@ -115,6 +115,9 @@ struct CRivuzodionCache {
     // program (see GridFiles.h) and PROJ reads it; the answer is kept.
     bool GridFound(const std::string& grid);
 
+    // The path of the file a grid name stands for, "" when none.
+    std::string GridPath(const std::string& grid) const;
+
     PJ_CONTEXT* Context() const { return m_context; }
 
     // One entry's transformation (its projection and system), built on
