@@ -45,6 +45,8 @@ void CRivuzodion::SetRegistry(HKEY root, const char* keyName)
 int CRivuzodion::LoadRegistry()
 {
     EmptyListe();
+    // One opening of the store for the whole catalogue.
+    const regstore::Store::Hold held = m_registry.HoldStore();
     // The mark is read first: everything written with it is then seen too,
     // even while another process is writing its first start.
     const bool complete = tarvik::IsCatalogueComplete(m_registry);

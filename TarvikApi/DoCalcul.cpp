@@ -4,15 +4,13 @@
 
 #include "Longitude.h"
 #include "Pipeline.h"
+#include "catalogue/UnitCodes.h"
 
 #include <cmath>
 
 namespace {
 
 using tarvik::WrapLongitude;
-
-constexpr int kUnitRadians = 4;
-constexpr int kUnitMetres = 5;
 
 inline bool Valid(const PJ_COORD& c)
 {
@@ -91,8 +89,8 @@ void CRivuzodion::DoCalcul(const double src[2], CCoord* srcEntry, int srcUnit, i
     m_gridFellBack = GRID_NOT_NEEDED;
     if (!src || !dst || !srcEntry || !dstEntry)
         return;
-    if (srcUnit != (srcEntry->m_isProjection ? kUnitMetres : kUnitRadians) ||
-        dstUnit != (dstEntry->m_isProjection ? kUnitMetres : kUnitRadians))
+    if (srcUnit != (srcEntry->m_isProjection ? UNIT_METRES : UNIT_RADIANS) ||
+        dstUnit != (dstEntry->m_isProjection ? UNIT_METRES : UNIT_RADIANS))
         return;
     const tarvik::PairTransform* cached = m_cache->Last(srcEntry, dstEntry);
     const tarvik::PairTransform& pair =
@@ -140,6 +138,6 @@ void CRivuzodion::DoCalcul(const double src[2], CCoord* srcEntry, int srcUnit, i
     }
     dst[0] = out0;
     dst[1] = out1;
-    if (convergence && convergenceUnit == kUnitRadians)
+    if (convergence && convergenceUnit == UNIT_RADIANS)
         *convergence = gamma;
 }

@@ -5,14 +5,11 @@
 // nothing and is counted, with its cause, so that a caller can tell the user
 // once that its choices could not be saved.
 #include "platform/store/RegistryRoot.h"
+#include "platform/store/Store.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace regstore {
-class Store;
-}
 
 class CRegistry {
 public:
@@ -24,6 +21,9 @@ public:
     // default store (regstore::Store::Default()).
     void SetStore(std::shared_ptr<regstore::Store> store);
     const std::shared_ptr<regstore::Store>& GetStore() const { return m_store; }
+    // Keeps the store's file open while the result lives, for a batch of
+    // reads or writes (a whole catalogue); see regstore::Store.
+    regstore::Store::Hold HoldStore() const { return regstore::Store::Hold(m_store); }
 
     // Binds the accessor to root\path in its store. Until then every
     // operation does nothing and every read returns "". Only the current

@@ -2,18 +2,9 @@
 // Angle and number text codecs of the converter: unit conversions between
 // the user's units and the engine's radians and metres, the number syntax
 // check, and in-place text trimming. Pure functions.
-#include <string>
+#include "catalogue/UnitCodes.h"
 
-// Unit codes.
-enum UnitCode {
-    UNIT_PACKED_DMS = 0, // 48.51305 is 48°51'30.5"
-    UNIT_PACKED_DM = 1,  // 48.5130 is 48°51.3'
-    UNIT_DEGREES = 2,
-    UNIT_GRADES = 3,
-    UNIT_RADIANS = 4,
-    UNIT_METRES = 5,
-    UNIT_KILOMETRES = 6,
-};
+#include <string>
 
 // Results of CheckNumber.
 enum NumberCheck { NUMBER_EMPTY = 0, NUMBER_INVALID = 1, NUMBER_VALID = 2 };

@@ -4,8 +4,12 @@
 #include "CoordinateFile.h"
 #include "StringTable.h"
 #include "platform/store/Store.h"
+#include "platform/store/StoreValue.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -68,7 +72,9 @@ bool ParseBatchArguments(const std::vector<std::string>& arguments, BatchRequest
                 return false;
             }
             const std::string& value = arguments[++i];
-            if (preset->valid && !preset->valid(value)) {
+            // A header line ends its value at the next '=': such a value
+            // would be taken for a shorter one.
+            if (value.find('=') != std::string::npos || (preset->valid && !preset->valid(value))) {
                 error = argument + ": unknown value " + value;
                 return false;
             }
@@ -92,12 +98,46 @@ void ListCatalogue(ConverterSession& session, std::FILE* out)
         std::fprintf(out, "%s\t%s\n", shortName.c_str(), entry->m_fullName.c_str());
 }
 
+// Whether two result paths name one file, existing or to be.
+bool SameResult(const std::string& a, const std::string& b)
+{
+    std::error_code error;
+    const std::filesystem::path pa = std::filesystem::weakly_canonical(a, error);
+    if (error)
+        return a == b;
+    const std::filesystem::path pb = std::filesystem::weakly_canonical(b, error);
+    return error ? a == b : pa == pb;
+}
+
+// A session started on the user's store. A run that saves nothing opens the
+// store for reading only, so that it writes nothing and waits for no other
+// process; a store that holds no catalogue yet is filled once, as any first
+// start fills it.
+std::unique_ptr<ConverterSession> StartSession(bool readOnly)
+{
+    if (readOnly) {
+        auto session = std::make_unique<ConverterSession>(
+            std::make_shared<regstore::Store>(regstore::Store::Default()->File(), regstore::StoreAccess::ReadOnly));
+        if (session->Start())
+            return session;
+    }
+    auto session = std::make_unique<ConverterSession>(regstore::Store::Default());
+    session->Start();
+    return session;
+}
+
 } // namespace
 
 int RunBatch(const BatchRequest& request, std::FILE* in, std::FILE* out, std::FILE* err)
 {
-    ConverterSession session(regstore::Store::Default());
-    if (!session.Start()) {
+    // Runs with options or standard input, and lists, leave the saved
+    // choices as they were.
+    const bool pipeline = !request.presets.empty()
+                          || std::find(request.inputs.begin(), request.inputs.end(), kStandardStream)
+                                 != request.inputs.end();
+    const std::unique_ptr<ConverterSession> started = StartSession(pipeline || request.inputs.empty());
+    ConverterSession& session = *started;
+    if (!session.Started()) {
         Print(err, session.LoadFailureMessage());
         return 1;
     }
@@ -114,10 +154,26 @@ int RunBatch(const BatchRequest& request, std::FILE* in, std::FILE* out, std::FI
         }
     }
     int status = 0;
+    // Each result is written once: an input whose result an earlier one of
+    // this run gave is that input again, or another that would replace it.
+    std::vector<std::pair<std::string, std::string>> results; // (result, input)
     for (const std::string& input : request.inputs) {
+        auto report = [&](const std::string& message) { Print(err, input + ": " + message); };
+        if (input != kStandardStream) {
+            const std::string result = OutputPathFor(input);
+            const auto earlier = std::find_if(results.begin(), results.end(),
+                                              [&](const auto& r) { return SameResult(r.first, result); });
+            if (earlier != results.end()) {
+                if (!SameResult(earlier->second, input)) {
+                    report(FormatString(IDS_OUTPUT_TAKEN, {result, earlier->second}));
+                    status = 1;
+                }
+                continue;
+            }
+            results.emplace_back(result, input);
+        }
         for (const std::string& preset : request.presets)
             session.ApplyHeaderLine(preset);
-        auto report = [&](const std::string& message) { Print(err, input + ": " + message); };
         bool refused = false;
         if (request.strict)
             session.SetStrictGrids([&](std::uint64_t line, int reason) {
@@ -135,9 +191,6 @@ int RunBatch(const BatchRequest& request, std::FILE* in, std::FILE* out, std::FI
             if (!request.strict && (session.FileGridFellBack() & FallBackBit(reason)))
                 report(GridFallBackNote(reason));
     }
-    const bool pipeline = !request.presets.empty()
-                          || std::find(request.inputs.begin(), request.inputs.end(), kStandardStream)
-                                 != request.inputs.end();
     // The conversions stand; the choices not saved are told, once.
     if (!pipeline && !session.Save())
         Print(err, session.SaveFailureMessage());

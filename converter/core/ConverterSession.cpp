@@ -15,6 +15,9 @@
 #include <system_error>
 #include <utility>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 int InRange(int index, int count)
@@ -57,11 +60,29 @@ bool SameFile(const std::string& a, const std::string& b)
     return std::filesystem::exists(b, error) && std::filesystem::equivalent(a, b, error);
 }
 
-// Where a result file is written until it is complete: beside it, so that
-// the last step is a rename within one folder.
-std::string PartPathFor(const std::string& outputPath)
+// Creates the file a result is written to until it is complete: beside it,
+// so that the last step is a rename within one folder, and under a name of
+// its own (NAME.cva.part-XXXXXX), so that two runs on one result each write
+// their own and each rename installs a whole one. *partPath gets its name.
+File CreatePart(const std::string& outputPath, std::string* partPath)
 {
-    return outputPath + ".part";
+    std::string name = outputPath + ".part-XXXXXX";
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0)
+        return File();
+    // A result gets the permissions any new file gets here.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    File file(::fdopen(fd, "wb"));
+    if (!file) {
+        ::close(fd);
+        ::unlink(name.c_str());
+        return File();
+    }
+    std::setvbuf(file.get(), nullptr, _IOFBF, kStreamBuffer);
+    *partPath = name;
+    return file;
 }
 
 } // namespace
@@ -77,6 +98,8 @@ ConverterSession::ConverterSession(std::shared_ptr<regstore::Store> store)
 
 bool ConverterSession::Start()
 {
+    // One opening of the store for the catalogue and the choices.
+    const regstore::Store::Hold held(m_settings.GetStore());
     if (!StartSettingsAndEngine(m_settings, m_engine, &m_loadFailure, &m_keyName)) {
         m_loadFailed = true;
         return false;
@@ -286,11 +309,10 @@ int ConverterSession::ConvertFile(const std::string& path, bool quiet, const Rep
         report(FormatString(IDS_OUTPUT_IS_INPUT, {outputPath, path}));
         return FILE_FAILED;
     }
-    // The part file is the session's own: one left behind, or a link put in
-    // its place, is replaced by a new file rather than written through.
-    const std::string partPath = PartPathFor(outputPath);
-    std::remove(partPath.c_str());
-    File out = Open(partPath, "wbx");
+    // The part file is this run's own, made new: never a file left behind,
+    // another run's, or a link put in its place.
+    std::string partPath;
+    File out = CreatePart(outputPath, &partPath);
     if (!out) {
         report(FormatString(IDS_OPEN_FAILED, {outputPath}));
         return FILE_FAILED;
@@ -375,11 +397,6 @@ namespace {
 
 // Progress is told this often, in lines: rarely enough to cost nothing.
 constexpr std::uint64_t kProgressStep = 4096;
-// An input goes on every core once this much of it has been read: a small
-// file is done before the threads' engines would be ready.
-constexpr std::uint64_t kParallelAfterBytes = 2 << 20;
-// Lines of one thread's chunk: enough to outweigh starting a thread.
-constexpr std::uint64_t kChunkLines = 32768;
 
 } // namespace
 
@@ -418,7 +435,7 @@ ConverterSession::LinesOutcome ConverterSession::ConvertLines(std::FILE* in, std
         if (first && !AcceptFirstLine(read))
             return end(LinesOutcome::Utf16);
         first = false;
-        if (chunks.empty() && reader.Consumed() >= kParallelAfterBytes && CanConvert(m_engine, m_choices)) {
+        if (chunks.empty() && reader.Consumed() >= m_parallelAfterBytes && CanConvert(m_engine, m_choices)) {
             if (!m_workers)
                 m_workers = std::make_unique<PointWorkers>(m_settings.GetStore(), m_keyName,
                                                            m_threads > 0 ? m_threads : PointWorkers::ThreadCount());
@@ -430,7 +447,7 @@ ConverterSession::LinesOutcome ConverterSession::ConvertLines(std::FILE* in, std
             PointChunk& chunk = chunks[filling];
             chunk.lines.append(read.data(), read.size());
             chunk.lines += '\n';
-            if (++chunk.count < kChunkLines || ++filling < chunks.size())
+            if (++chunk.count < m_chunkLines || ++filling < chunks.size())
                 continue;
         }
         if (!chunks.empty() && chunks[0].count > 0) {
@@ -456,7 +473,12 @@ ConverterSession::LinesOutcome ConverterSession::ConvertLines(std::FILE* in, std
     if (!chunks.empty() && chunks[0].count > 0 && !ConvertChunks(chunks, counter, writer, outcome))
         return end(LinesOutcome::FaultyLine);
     // A line past the bound is a faulty line: the one after those converted.
+    // As the first line it may be UTF-16 text (two bytes a character, no
+    // single LF byte for a long way), which is told as such.
     if (reader.LineTooLong()) {
+        std::string_view start = reader.Unread();
+        if (first && !AcceptFirstLine(start))
+            return end(LinesOutcome::Utf16);
         outcome.line = counter + 1;
         return end(LinesOutcome::FaultyLine);
     }

@@ -45,6 +45,8 @@ public:
     // where the saved one is not in the list) and converts nothing yet, as
     // the inputs are empty. false when the catalogue cannot be loaded.
     bool Start();
+    // Whether Start succeeded.
+    bool Started() const { return m_started; }
     bool LoadFailed() const { return m_loadFailed; }
     // Message 113 with the store's path and what failed.
     std::string LoadFailureMessage() const;
@@ -135,6 +137,19 @@ public:
     // Threads a large file's lines go on: 0 (the default) for every core,
     // 1 for the session's own only.
     void UseThreads(int threads) { m_threads = threads; m_workers.reset(); }
+    // Where the threads take over: once this many bytes were read, in chunks
+    // of this many lines each. Small values let small inputs (tests, the
+    // fuzzer) take the path a large file takes.
+    void UseParallelAfter(std::uint64_t bytes, std::uint64_t chunkLines)
+    {
+        m_parallelAfterBytes = bytes;
+        m_chunkLines = chunkLines > 0 ? chunkLines : 1;
+    }
+    // An input goes on every core once this much of it has been read: a
+    // small file is done before the threads' engines would be ready.
+    static constexpr std::uint64_t kParallelAfterBytes = 2 << 20;
+    // Lines of one thread's chunk: enough to outweigh starting a thread.
+    static constexpr std::uint64_t kChunkLines = 32768;
 
     // The same from a stream into a stream (a filter in a pipeline), the
     // header lines in the stream. FILE_CONVERTED or FILE_FAILED; name is
@@ -180,6 +195,8 @@ private:
     std::string m_keyName;     // the store's key, for the engines of PointWorkers
     std::unique_ptr<PointWorkers> m_workers; // made for the first large file
     int m_threads = 0;
+    std::uint64_t m_parallelAfterBytes = kParallelAfterBytes;
+    std::uint64_t m_chunkLines = kChunkLines;
     SavedChoices m_restored; // as read at start-up; kept for a side without entry
 
     std::vector<std::string> m_systemTexts;

@@ -2,12 +2,12 @@
 
 #include "StringTable.h"
 #include "TarvikApi/CRivuzodion.h"
+#include "catalogue/CatalogueStart.h"
 #include "numbers/NumberText.h"
-#include "platform/store/SearchPath.h"
 #include "platform/store/Store.h"
 
 #include <climits>
-#include <cstdio>
+#include <vector>
 
 const char* const kSettingsVersion = "2.6";
 
@@ -25,13 +25,28 @@ const SideValueNames kValueNames[2] = {
     {"Arrivée", "Unité Arrivée A", "Unité Arrivée D", "Origine Arrivée"},
 };
 
-// The key-name line is read into a buffer of this size, terminator
-// included, so at most 79 characters of it count.
-constexpr int kKeyNameBuffer = 80;
+const char* const kVersionValue = "Version";
 
 std::string StoredText(int value)
 {
     return numtext::Integer(value);
+}
+
+// The cause of a failed start-up, in the window's words.
+std::string FailureCause(const catalogue::StartResult& result)
+{
+    using catalogue::StartFailure;
+    switch (result.failure) {
+    case StartFailure::None: break;
+    case StartFailure::NoKeyFile: return FormatString(IDS_CAUSE_NO_KEY_FILE, {});
+    case StartFailure::KeyFileUnreadable: return FormatString(IDS_CAUSE_KEY_FILE_UNREADABLE, {result.detail});
+    case StartFailure::StoreUnusable:
+        return FormatString(IDS_CAUSE_STORE, {"illisible, endommagée, verrouillée ou impossible à créer"});
+    case StartFailure::NoInitialData: return FormatString(IDS_CAUSE_NO_INITIAL_DATA, {});
+    case StartFailure::BadInitialData: return FormatString(IDS_CAUSE_BAD_INITIAL_DATA, {result.detail});
+    case StartFailure::StoreRefusedData: return FormatString(IDS_CAUSE_STORE, {result.detail});
+    }
+    return std::string();
 }
 
 } // namespace
@@ -59,68 +74,41 @@ SavedChoices LoadChoices(CRegistry& settings)
 
 void SaveChoices(CRegistry& settings, const SavedChoices& choices)
 {
+    // One transaction: all eight or none, and a store another process
+    // holds is waited for once.
+    std::vector<CRegistry::Write> writes;
     for (int s = 0; s < 2; ++s) {
         const SideValueNames& names = kValueNames[s];
         const SideSettings& side = choices.side[s];
-        settings.SetValue(nullptr, names.system, side.system.c_str());
-        settings.SetValue(nullptr, names.angleUnit, StoredText(side.angleUnit).c_str());
-        settings.SetValue(nullptr, names.distanceUnit, StoredText(side.distanceUnit).c_str());
-        settings.SetValue(nullptr, names.origin, StoredText(side.origin).c_str());
+        writes.push_back({"", names.system, side.system});
+        writes.push_back({"", names.angleUnit, StoredText(side.angleUnit)});
+        writes.push_back({"", names.distanceUnit, StoredText(side.distanceUnit)});
+        writes.push_back({"", names.origin, StoredText(side.origin)});
     }
-}
-
-bool ReadKeyName(const std::string& path, std::string& keyName)
-{
-    std::FILE* file = std::fopen(path.c_str(), "r");
-    if (!file)
-        return false;
-    char buffer[kKeyNameBuffer] = "";
-    if (!std::fgets(buffer, sizeof buffer, file))
-        buffer[0] = '\0'; // an empty file names the key "" as an empty line does
-    std::fclose(file);
-    keyName.clear();
-    for (const char* p = buffer; *p; ++p)
-        if (*p != '\r' && *p != '\n')
-            keyName += *p;
-    return true;
+    settings.SetValues(writes);
 }
 
 bool StartSettingsAndEngine(CRegistry& settings, CRivuzodion& engine, std::string* cause,
                             std::string* keyNameOut)
 {
-    auto fail = [cause](int id, const std::string& detail = std::string()) {
-        if (cause)
-            *cause = FormatString(id, {detail});
-        return false;
+    catalogue::CatalogueEngine calls;
+    calls.bind = [&](const std::string& keyName) {
+        settings.SetRoot(HKEY_CURRENT_USER, ("Software\\" + keyName).c_str());
+        engine.SetRegistry(HKEY_CURRENT_USER, keyName.c_str());
+        // Written only where it would change something: a run that only
+        // reads, or a store another process holds, writes nothing.
+        const auto& store = settings.GetStore();
+        if ((!store || store->IsWritable()) && settings.GetExistingValue(nullptr, kVersionValue) != kSettingsVersion)
+            settings.SetValue(nullptr, kVersionValue, kSettingsVersion);
     };
-    std::string keyFile;
-    if (!platform::SearchPath("RegKey", ".txt", keyFile))
-        return fail(IDS_CAUSE_NO_KEY_FILE);
-    std::string keyName;
-    if (!ReadKeyName(keyFile, keyName))
-        return fail(IDS_CAUSE_KEY_FILE_UNREADABLE, keyFile);
-    // A store that cannot be used at all (not a database, damaged, locked,
-    // in a folder that cannot be written) fails every read the same way.
-    if (const auto& store = settings.GetStore();
-        store && store->KeyExists("Software") == STORE_UNAVAILABLE)
-        return fail(IDS_CAUSE_STORE, "illisible, endommagée, verrouillée ou impossible à créer");
-
-    if (keyNameOut)
-        *keyNameOut = keyName;
-    settings.SetRoot(HKEY_CURRENT_USER, ("Software\\" + keyName).c_str());
-    engine.SetRegistry(HKEY_CURRENT_USER, keyName.c_str());
-    settings.SetValue(nullptr, "Version", kSettingsVersion);
-
-    if (engine.LoadRegistry() == 0)
+    calls.load = [&] { return engine.LoadRegistry(); };
+    calls.fill = [&](const std::string& path) { return engine.InitRegistry(path.c_str()); };
+    const catalogue::StartResult result = catalogue::StartCatalogue(engine.m_registry, calls);
+    if (keyNameOut && (result.ok() || !result.keyName.empty()))
+        *keyNameOut = result.keyName;
+    if (result.ok())
         return true;
-    std::string initialData;
-    if (!platform::SearchPath("Tarvik", ".txt", initialData))
-        return fail(IDS_CAUSE_NO_INITIAL_DATA);
-    if (engine.InitRegistry(initialData.c_str()) != 0 || engine.LoadRegistry() != 0) {
-        // A store that refused the writes (a full disk) is the cause, not the file.
-        if (engine.m_registry.FailedWrites() > 0)
-            return fail(IDS_CAUSE_STORE, engine.m_registry.LastWriteError());
-        return fail(IDS_CAUSE_BAD_INITIAL_DATA, initialData);
-    }
-    return true;
+    if (cause)
+        *cause = FailureCause(result);
+    return false;
 }

@@ -2,6 +2,7 @@
 // The converter's saved choices and the start-up that binds the settings
 // and loads the catalogue.
 #include "catalogue/CRegistry.h"
+#include "catalogue/CatalogueStart.h"
 
 #include <string>
 
@@ -38,13 +39,12 @@ SavedChoices LoadChoices(CRegistry& settings);
 // Writes the eight values in their fixed order.
 void SaveChoices(CRegistry& settings, const SavedChoices& choices);
 
-// The key name: the first line of the key-name file, at most 79
-// characters, with every CR and LF removed. false when it cannot be read.
-bool ReadKeyName(const std::string& path, std::string& keyName);
+// The key name, read as both programs read it.
+using catalogue::ReadKeyName;
 
-// Start-up of the settings and the engine: finds the key-name file, binds
-// the settings store to Software\K and the engine to K, writes "Version",
-// then loads the catalogue (initialising it from the initial-data file when
+// Start-up of the settings and the engine (catalogue::StartCatalogue):
+// finds the key-name file, binds the settings store to Software\K and the
+// engine to K, writes "Version" when the store holds another, then loads the catalogue (initialising it from the initial-data file when
 // the store holds none). false on any failure, and then cause (unless null)
 // tells in French what failed; keyName (unless null) gets the key name.
 bool StartSettingsAndEngine(CRegistry& settings, CRivuzodion& engine, std::string* cause = nullptr,

@@ -26,6 +26,9 @@ public:
     // True when reading stopped at a line longer than the bound: the line
     // after the last one handed out.
     bool LineTooLong() const { return m_tooLong; }
+    // The bytes read but not handed out: after LineTooLong, the start of
+    // the line that was too long.
+    std::string_view Unread() const { return std::string_view(m_buffer.data() + m_begin, m_end - m_begin); }
     // Bytes the reader holds for its buffer.
     std::size_t BufferSize() const { return m_buffer.size(); }
     // Bytes handed out as lines so far, line ends included.

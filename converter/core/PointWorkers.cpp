@@ -28,6 +28,7 @@ int PointWorkers::ThreadCount()
 PointWorkers::PointWorkers(std::shared_ptr<regstore::Store> store, const std::string& keyName, int threads)
 {
     m_ready = true;
+    const regstore::Store::Hold held(store);
     for (int i = 0; i < threads; ++i) {
         auto engine = std::make_unique<CRivuzodion>();
         engine->m_registry.SetStore(store);

@@ -57,6 +57,7 @@ const Entry kStrings[] = {
     {IDS_WRITE_FAILED, "Impossible d'écrire le fichier %s : %s."},
     {IDS_OUTPUT_IS_INPUT, "Le fichier résultat %s est le fichier %s lui-même : rien n'est converti."},
     {IDS_SETTINGS_NOT_SAVED, "Les choix n'ont pas pu être enregistrés dans la base %s : %s."},
+    {IDS_OUTPUT_TAKEN, "Le fichier résultat %s est déjà celui de %s : rien n'est converti."},
     {IDS_GRID_NOT_FOUND, "Grille introuvable : paramètres utilisés"},
     {IDS_GRID_OUTSIDE, "Point hors de la grille : paramètres utilisés"},
     {IDS_LINE_GRID_NOT_FOUND, "ligne %d : grille introuvable, pas de résultat"},

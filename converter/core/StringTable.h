@@ -31,6 +31,7 @@ enum StringId {
     IDS_WRITE_FAILED = 124,      // "Impossible d'écrire le fichier %s : %s."
     IDS_OUTPUT_IS_INPUT = 125,   // the result would replace its own input
     IDS_SETTINGS_NOT_SAVED = 126,
+    IDS_OUTPUT_TAKEN = 127,      // two inputs of one run would give one result file
     IDS_GRID_NOT_FOUND = 140,     // "Grille introuvable : paramètres utilisés"
     IDS_GRID_OUTSIDE = 141,       // "Point hors de la grille : paramètres utilisés"
     IDS_LINE_GRID_NOT_FOUND = 142, // strict: "ligne %d : grille introuvable, pas de résultat"

@@ -1,6 +1,7 @@
 #include "InfoFile.h"
 
 #include "digitize/core/SaveFile.h"
+#include "digitize/core/SidecarRead.h"
 #include "digitize/core/QtNumberText.h"
 
 #include <QFile>
@@ -14,6 +15,8 @@ namespace infofile {
 namespace {
 
 constexpr int kLineCount = 10;
+// The most of a file that is read: ten short lines need far less.
+constexpr qint64 kReadBytes = 64 * 1024;
 
 // The file's lines: UTF-8, or Windows-1252 for files written elsewhere;
 // CR LF or LF line ends.
@@ -69,11 +72,10 @@ QString typeLine(bool selected)
 bool ReadInfoFile(const QString& path, MapInfo* info)
 {
     *info = MapInfo();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray data = file.read(64 * 1024); // ten short lines
-    if (file.error() != QFileDevice::NoError)
+    // Ten short lines: a regular file, of which the first 64 KiB count (a
+    // pipe or a device in its place is not read at all).
+    QByteArray data;
+    if (sidecar::ReadSidecar(path, kReadBytes, &data, nullptr, sidecar::Overflow::Truncate) != sidecar::ReadStatus::Read)
         return false;
     const QStringList lines = fileLines(data);
     auto line = [&lines](int n) { return n <= lines.size() ? lines[n - 1] : QString(); };

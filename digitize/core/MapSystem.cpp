@@ -1,51 +1,40 @@
 #include "MapSystem.h"
 
 #include "TarvikApi/CRivuzodion.h"
-#include "platform/store/SearchPath.h"
+#include "catalogue/CatalogueStart.h"
+#include "catalogue/UnitCodes.h"
 #include "platform/store/Store.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 namespace mapsystem {
 
 namespace {
 
-// The key name is at most this long, as the converter reads it.
-constexpr size_t kMaxKeyName = 79;
 // The system of longitudes and latitudes in the files for other programs.
 const char* const kWgs84 = "WGS84";
-// DoCalcul's unit codes.
-constexpr int kUnitRadians = 4;
-constexpr int kUnitMetres = 5;
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kRadiansPerDegree = kPi / 180.0;
 
-bool findFile(const std::string& given, const char* name, std::string* path)
+// The cause of a catalogue that could not be opened, in the window's words.
+std::string failureCause(const catalogue::StartResult& result, const std::string& storeFile)
 {
-    if (!given.empty()) {
-        *path = given;
-        return true;
+    using catalogue::StartFailure;
+    switch (result.failure) {
+    case StartFailure::None: break;
+    case StartFailure::NoKeyFile: return "RegKey.txt was not found";
+    case StartFailure::KeyFileUnreadable: return result.detail + " cannot be read";
+    case StartFailure::StoreUnusable: return "the store " + storeFile + " cannot be used (" + result.detail + ")";
+    case StartFailure::NoInitialData: return "the catalogue is empty and Tarvik.txt was not found";
+    case StartFailure::BadInitialData: return "the catalogue cannot be filled from " + result.detail;
+    case StartFailure::StoreRefusedData:
+        return "the store " + storeFile + " refused the catalogue (" + result.detail + ")";
     }
-    return platform::SearchPath(name, ".txt", *path);
+    return std::string();
 }
 
 } // namespace
-
-bool ReadKeyName(const std::string& path, std::string* keyName)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    std::string line;
-    std::getline(file, line);
-    line = line.substr(0, kMaxKeyName);
-    line.erase(std::remove_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }),
-               line.end());
-    *keyName = line;
-    return true;
-}
 
 MapSystems::MapSystems(std::shared_ptr<regstore::Store> store)
     : m_engine(std::make_unique<CRivuzodion>())
@@ -57,23 +46,18 @@ MapSystems::~MapSystems() = default;
 
 bool MapSystems::Open(const std::string& keyFile, const std::string& initialData, std::string* cause)
 {
-    auto fail = [cause](const std::string& why) {
-        if (cause)
-            *cause = why;
-        return false;
-    };
     m_open = false;
-    std::string keyPath;
-    std::string keyName;
-    if (!findFile(keyFile, "RegKey", &keyPath) || !ReadKeyName(keyPath, &keyName))
-        return fail("RegKey.txt was not found or cannot be read");
-    m_engine->SetRegistry(HKEY_CURRENT_USER, keyName.c_str());
-    if (m_engine->LoadRegistry() != 0) {
-        std::string dataPath;
-        if (!findFile(initialData, "Tarvik", &dataPath))
-            return fail("the catalogue is empty and Tarvik.txt was not found");
-        if (m_engine->InitRegistry(dataPath.c_str()) != 0 || m_engine->LoadRegistry() != 0)
-            return fail("the catalogue cannot be filled from " + dataPath);
+    catalogue::CatalogueEngine calls;
+    calls.bind = [this](const std::string& keyName) { m_engine->SetRegistry(HKEY_CURRENT_USER, keyName.c_str()); };
+    calls.load = [this] { return m_engine->LoadRegistry(); };
+    calls.fill = [this](const std::string& path) { return m_engine->InitRegistry(path.c_str()); };
+    const catalogue::StartResult result = catalogue::StartCatalogue(m_engine->m_registry, calls, keyFile, initialData);
+    if (!result.ok()) {
+        if (cause) {
+            const auto& store = m_engine->m_registry.GetStore();
+            *cause = failureCause(result, store ? store->File() : std::string());
+        }
+        return false;
     }
     m_open = true;
     return true;
@@ -113,8 +97,8 @@ bool MapSystems::ToWgs84(const std::string& shortName, double x, double y, LonLa
     }
     double dst[2] = {NO_RESULT, NO_RESULT};
     double convergence = 0;
-    m_engine->DoCalcul(src, source, source->m_isProjection ? kUnitMetres : kUnitRadians, ORIGIN_GREENWICH, dst,
-                       target, kUnitRadians, ORIGIN_GREENWICH, &convergence, kUnitRadians);
+    m_engine->DoCalcul(src, source, source->m_isProjection ? UNIT_METRES : UNIT_RADIANS, ORIGIN_GREENWICH, dst,
+                       target, UNIT_RADIANS, ORIGIN_GREENWICH, &convergence, UNIT_RADIANS);
     if (dst[0] == NO_RESULT || dst[1] == NO_RESULT || !std::isfinite(dst[0]) || !std::isfinite(dst[1]))
         return false;
     out->latitude = dst[0] / kRadiansPerDegree;

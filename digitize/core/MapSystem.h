@@ -30,10 +30,6 @@ struct LonLat {
     double latitude = 0;
 };
 
-// The key name of RegKey.txt: its first line, at most 79 characters, CR
-// and LF removed. False when the file cannot be read.
-bool ReadKeyName(const std::string& path, std::string* keyName);
-
 class MapSystems {
 public:
     // The catalogue is read from store (the program's: regstore::Store::Default()).
@@ -43,9 +39,10 @@ public:
     MapSystems& operator=(const MapSystems&) = delete;
 
     // Binds the engine to the key of keyFile and loads the catalogue,
-    // filling it from initialData when the store holds none. Empty paths are
-    // searched beside the program, here, then on PATH. False, with cause
-    // telling why, when there is no catalogue to use.
+    // filling it from initialData when the store holds none, as the
+    // converter starts (catalogue::StartCatalogue). Empty paths are searched
+    // beside the program, here, then on PATH. False, with cause telling why
+    // (the store by its file), when there is no catalogue to use.
     bool Open(const std::string& keyFile = std::string(), const std::string& initialData = std::string(),
               std::string* cause = nullptr);
     bool IsOpen() const { return m_open; }

@@ -1,9 +1,52 @@
 #include "SaveFile.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace digitizefiles {
+
+namespace {
+
+QString SystemWords(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The permissions a new file gets here: the usual 0666 less the umask.
+mode_t NewFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Writes all the bytes to fd; false with errno set when any write fails.
+bool WriteAll(int fd, const QByteArray& bytes)
+{
+    const char* at = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, at, std::size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        at += n;
+        left -= n;
+    }
+    return true;
+}
+
+} // namespace
 
 bool SaveFileWhole(const QString& path, const QByteArray& bytes, QString* reason)
 {
@@ -14,21 +57,36 @@ bool SaveFileWhole(const QString& path, const QByteArray& bytes, QString* reason
     };
     if (path.isEmpty())
         return fail(QStringLiteral("no file name"));
-    // QSaveFile would write its temporary file and then fail on the rename;
-    // saying so at once gives a clearer reason.
-    if (QFileInfo(path).isDir())
+    const QFileInfo info(path);
+    // Saying so at once gives a clearer reason than the rename would.
+    if (info.isDir())
         return fail(QStringLiteral("a folder of that name is in the way"));
+    // A link is followed, so that the file it leads to gets the bytes.
+    const QString target = info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
+    const QByteArray targetName = QFile::encodeName(target);
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        QString why = file.errorString();
-        file.cancelWriting();
-        return fail(why);
+    // Every step is checked by hand: a full disk or a file-size limit can
+    // refuse the last bytes, and the file that stood there must stay whole.
+    QByteArray temporary = targetName + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        return fail(SystemWords(errno));
+    struct stat existing;
+    const mode_t mode = ::stat(targetName.constData(), &existing) == 0 ? existing.st_mode & 07777 : NewFileMode();
+    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
     }
-    if (!file.commit())
-        return fail(file.errorString());
+    if (ok && ::rename(temporary.constData(), targetName.constData()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(temporary.constData());
+        return fail(SystemWords(error));
+    }
     return true;
 }
 

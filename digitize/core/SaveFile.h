@@ -1,7 +1,9 @@
 #pragma once
 // Writes a whole file or nothing: the bytes go to a temporary file beside
-// the target, which then replaces the target in one rename. A failed save
-// therefore never leaves a truncated file where a good one stood.
+// the target, every write, the flush to disk and the close are checked, and
+// only then does the temporary file replace the target in one rename. A
+// failed save (a full disk, a quota, a file-size limit) therefore never
+// leaves a truncated file where a good one stood, and says why.
 #include <QByteArray>
 #include <QString>
 

@@ -9,6 +9,7 @@
 
 #include "digitize/core/QtNumberText.h"
 #include "digitize/core/SaveFile.h"
+#include "digitize/core/SidecarRead.h"
 #include "digitize/window/Messages.h"
 #include "numbers/NumberText.h"
 #include "platform/ui/Twips.h"
@@ -159,9 +160,14 @@ void Form1::showControlPoints()
 void Form1::restoreControlPoints()
 {
     m_controlPoints.clear();
-    QFile file(controlpoints::FileName(m_ui.Text1->text()));
-    if (file.open(QIODevice::ReadOnly))
-        m_controlPoints = controlpoints::ReadFile(file.readAll());
+    const QString path = controlpoints::FileName(m_ui.Text1->text());
+    QByteArray bytes;
+    QString reason;
+    const sidecar::ReadStatus status = sidecar::ReadSidecar(path, sidecar::kMaxControlPointsFileBytes, &bytes, &reason);
+    if (status == sidecar::ReadStatus::Read)
+        m_controlPoints = controlpoints::ReadFile(bytes);
+    else if (status == sidecar::ReadStatus::Refused)
+        messages::Critical(this, sidecar::ReadRefusedText(path, reason));
     m_controlFit = controlpoints::FitAffine(m_controlPoints);
     showControlPoints();
 }

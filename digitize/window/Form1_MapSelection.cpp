@@ -7,6 +7,7 @@
 #include "digitize/core/MemoryBudget.h"
 #include "digitize/core/PositionsFile.h"
 #include "digitize/core/SidecarNames.h"
+#include "digitize/core/SidecarRead.h"
 #include "digitize/core/XyFile.h"
 #include "digitize/window/Messages.h"
 #include "platform/ui/FileChooser.h"
@@ -98,6 +99,17 @@ QString largeImageQuestion(const QString& path, qint64 bytes)
            + QStringLiteral(" of memory once opened, more than half of the memory available. Open it anyway?");
 }
 
+// Reads a points sidecar of the map: true with its bytes when it was read;
+// one that is there but cannot be read is named to the user.
+bool readPointsSidecar(QWidget* parent, const QString& path, QByteArray* bytes)
+{
+    QString reason;
+    const sidecar::ReadStatus status = sidecar::ReadSidecar(path, sidecar::kMaxPointsFileBytes, bytes, &reason);
+    if (status == sidecar::ReadStatus::Refused)
+        messages::Critical(parent, sidecar::ReadRefusedText(path, reason));
+    return status == sidecar::ReadStatus::Read;
+}
+
 } // namespace
 
 void Form1::Command1_Click()
@@ -185,14 +197,14 @@ bool Form1::acceptImageSize(const QString& path)
 void Form1::restorePoints()
 {
     const QString xyPath = sidecar::XyFileName(m_ui.Text1->text());
-    QFile xyFile(xyPath);
-    if (xyPath.isEmpty() || !xyFile.open(QIODevice::ReadOnly))
+    QByteArray xyBytes;
+    if (!readPointsSidecar(this, xyPath, &xyBytes))
         return;
-    const QList<QStringList> rows = digitizefiles::ReadXyRows(xyFile.readAll());
+    const QList<QStringList> rows = digitizefiles::ReadXyRows(xyBytes);
     QList<std::optional<QPointF>> pixels;
-    QFile positionsFile(digitizefiles::PositionsFileName(xyPath));
-    if (positionsFile.open(QIODevice::ReadOnly))
-        pixels = digitizefiles::ReadPositions(positionsFile.readAll());
+    QByteArray positionsBytes;
+    if (readPointsSidecar(this, digitizefiles::PositionsFileName(xyPath), &positionsBytes))
+        pixels = digitizefiles::ReadPositions(positionsBytes);
     const QList<PointTable::Point> points = digitizefiles::RestoredPoints(
         selectedType(), rows, pixels, platform::twipsPerPixelX(), platform::twipsPerPixelY());
     if (points.isEmpty())

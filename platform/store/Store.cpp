@@ -127,7 +127,44 @@ struct Store::Connection {
     Statement findKey, insertKey, readValue, writeValue, deleteValue, listNames;
 };
 
-Store::Store(std::string file) : m_file(std::move(file)) {}
+Store::Store(std::string file) : Store(std::move(file), StoreAccess::ReadWrite) {}
+
+Store::Store(std::string file, StoreAccess access)
+    : m_file(std::move(file)), m_access(access), m_inMemory(m_file == ":memory:")
+{
+    m_writable = access == StoreAccess::ReadWrite;
+}
+
+Store::Hold::Hold(std::shared_ptr<Store> store) : m_store(std::move(store))
+{
+    if (m_store) {
+        std::lock_guard<std::mutex> lock(m_store->m_mutex);
+        ++m_store->m_holds;
+    }
+}
+
+Store::Hold::Hold(Hold&& other) noexcept : m_store(std::move(other.m_store)) {}
+
+Store::Hold::~Hold()
+{
+    if (m_store) {
+        std::lock_guard<std::mutex> lock(m_store->m_mutex);
+        --m_store->m_holds;
+        m_store->Release();
+    }
+}
+
+bool Store::IsWritable()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_writable;
+}
+
+void Store::Release()
+{
+    if (m_holds == 0 && !m_inMemory)
+        Drop();
+}
 
 Store::~Store()
 {
@@ -143,7 +180,8 @@ std::shared_ptr<Store> Store::Default()
 void Store::Close()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    Drop();
+    if (m_holds == 0)
+        Drop();
 }
 
 void Store::Drop()
@@ -158,9 +196,11 @@ Store::Connection* Store::Open()
     if (m_connection && m_pid == getpid())
         return m_connection.get();
     Drop();
-    std::unique_ptr<Database> db = OpenStoreFile(m_file);
+    bool writable = false;
+    std::unique_ptr<Database> db = OpenStoreFile(m_file, m_access, &writable);
     if (!db)
         return nullptr;
+    m_writable = writable;
     auto connection = std::make_unique<Connection>(std::move(db));
     if (!connection->Prepared())
         return nullptr;
@@ -203,6 +243,7 @@ int Store::Run(Body body)
         m_reopen = false;
         Drop();
     }
+    Release();
     return status;
 }
 
@@ -227,6 +268,8 @@ int Store::QueryOrCreateValue(const std::string& keyPath, const std::string& nam
         // The common case, an existing value, takes no write lock.
         if (c.FindKey(keyFold, &rc) && c.ReadValue(keyFold, name, out) == SQLITE_ROW)
             return int(STORE_OK);
+        if (!m_writable)
+            return int(STORE_NOT_FOUND); // a store read only stays as it is
         bool made = false;
         rc = c.InWriteTransaction([&] {
             int r = c.EnsureKey(keyPath);

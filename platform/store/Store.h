@@ -5,14 +5,24 @@
 // compare without regard to ASCII case but are kept as first given; values
 // keep their creation order, and replacing a value keeps its place.
 //
-// A Store is given its file once. It opens the file on first use and keeps
-// the connection, with its statements prepared once, until Close() or its
-// end; several Stores, in one process or several, may use one file at once.
-// Every write is one transaction (SetValues: one for all its values). A file that cannot be opened, is damaged
-// or is not a store of ours is never written: every operation on it fails
-// with STORE_UNAVAILABLE, and the next operation checks the file again. A
-// Store may be used from several threads, and from a process forked after it
-// was used (the child opens its own connection).
+// A Store is given its file once. It holds the file open only for the
+// length of one operation, or of a Hold (a batch of operations, such as
+// loading the whole catalogue), and closes it as soon as that ends. The
+// window of a program shows folders and opens files (file choosers, drag and
+// drop, previews); a POSIX lock belongs to the process and the file, and any
+// close of any descriptor of the file drops it, so a connection kept open
+// across such work would lose its locks without knowing, and another
+// process would then delete the journal under it. Between operations the
+// program holds no descriptor of the store at all.
+// Several Stores, in one process or several, may use one file at once.
+// Every write is one transaction (SetValues: one for all its values). A file
+// that cannot be opened, is damaged or is not a store of ours is never
+// written: every operation on it fails with STORE_UNAVAILABLE, and the next
+// operation checks the file again. A file that cannot be written (a
+// read-only folder or mount) is still read; its writes fail. A Store may be
+// used from several threads, and from a process forked after it was used
+// (the child opens its own connection). The in-memory store ":memory:"
+// stays open for the life of the Store.
 #include "platform/store/StoreValue.h"
 
 #include <memory>
@@ -35,7 +45,9 @@ struct StoreWrite {
 
 class Store {
 public:
+    // access ReadOnly: the file is read and never written, nor created.
     explicit Store(std::string file);
+    Store(std::string file, StoreAccess access);
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
@@ -65,8 +77,28 @@ public:
     // STORE_OK when the key exists.
     int KeyExists(const std::string& keyPath);
 
-    // Closes the file now (a later operation opens it again).
+    // Keeps the file open from its making to its end, so that a batch of
+    // operations opens and checks it once. Holds may nest and may come from
+    // several threads; the file closes when the last one ends.
+    class Hold {
+    public:
+        explicit Hold(std::shared_ptr<Store> store);
+        ~Hold();
+        Hold(Hold&& other) noexcept;
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+        Hold& operator=(Hold&&) = delete;
+
+    private:
+        std::shared_ptr<Store> m_store;
+    };
+
+    // Closes the file now unless a Hold keeps it (a later operation opens it again).
     void Close();
+
+    // False once an opening found that the file cannot be written (or the
+    // Store reads only); true until then.
+    bool IsWritable();
 
     // Why the last operation that returned STORE_UNAVAILABLE failed, in
     // SQLite's words ("database or disk is full"...); "" before any failure.
@@ -81,13 +113,19 @@ private:
     int Run(Body body);
     Connection* Open();
     void Drop();
+    // Ends an operation: the file closes unless something keeps it open.
+    void Release();
     // The status of a failed SQLite code; a damaged or vanished file is
     // checked again before the next use.
     int Failure(int rc);
     int Unavailable(const std::string& why);
 
     const std::string m_file;
+    const StoreAccess m_access;
+    const bool m_inMemory;
     std::mutex m_mutex;
+    int m_holds = 0;
+    bool m_writable = true;
     std::unique_ptr<Connection> m_connection;
     pid_t m_pid = 0;        // the process that opened m_connection
     bool m_reopen = false;  // drop the connection when the operation ends

@@ -17,3 +17,13 @@ struct StoreValue {
     int type = REG_SZ;
     std::string data;
 };
+
+namespace regstore {
+
+// What a Store may do to its file.
+enum class StoreAccess {
+    ReadWrite, // create, set up and write it; read it only when it cannot be written
+    ReadOnly,  // read it and never write it, nor make its folders or journals
+};
+
+} // namespace regstore

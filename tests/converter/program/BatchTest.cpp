@@ -280,14 +280,16 @@ TEST_F(ConverterBatchTest, ByteOrderMarksAndEncodings)
     EXPECT_EQ(marked.status, 0);
     EXPECT_EQ(marked.output, plain.output);
 
-    // UTF-16 text (with or without its mark) is refused, and leaves no result.
+    // UTF-16 text (with or without its mark) is refused, and leaves no
+    // result; so are NUL bytes without a line end past the line bound.
     const QString name = Path("points.cvd");
-    const QByteArray marks[] = {QByteArray("\xFF\xFE", 2), QByteArray()};
-    for (const QByteArray& mark : marks) {
+    const QString text = QString::fromUtf8(content);
+    const QByteArray utf16(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    const QByteArray inputs[] = {QByteArray("\xFF\xFE", 2) + utf16, utf16, QByteArray(3 << 20, '\0')};
+    for (const QByteArray& bytes : inputs) {
         QFile file(name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        const QString text = QString::fromUtf8(content);
-        file.write(mark + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+        file.write(bytes);
         file.close();
         QFile::remove(Path("points.cva"));
         QStringList messages;

@@ -10,8 +10,11 @@
 #include <QProcess>
 
 #include <functional>
+#include <future>
+#include <thread>
 
 #include <csignal>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -102,10 +105,11 @@ TEST_F(HardenedBatchTest, DevicesAndPipesAreNoInputsAndEndlessInputEnds)
         EXPECT_EQ(run.exitCode, 1) << input.toStdString();
         EXPECT_EQ(run.errors, "Tarvik: " + input + ": " + UiString(IDS_OPEN_FAILED, {input}) + "\n");
     }
-    // Standard input is read whatever it is: an endless line ends at the bound.
+    // Standard input is read whatever it is: an endless line ends at the
+    // bound, and one of NUL bytes is told as the UTF-16 text it looks like.
     const BatchRun endless = Batch(kWgs84Options + QStringList{"-"}, "/dev/zero");
     EXPECT_EQ(endless.exitCode, 1);
-    EXPECT_EQ(endless.errors, "Tarvik: -: " + UiString(IDS_BAD_FORMAT, {"1"}) + "\n");
+    EXPECT_EQ(endless.errors, "Tarvik: -: " + UiString(IDS_UTF16, {"-"}) + "\n");
 }
 
 TEST_F(HardenedBatchTest, ALineLongerThanTheBoundIsAFaultyLine)
@@ -182,7 +186,7 @@ TEST_F(HardenedBatchTest, AFailedWriteIsToldAndKeepsThePreviousResult)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.errors, "Tarvik: big.cvd: " + UiString(IDS_WRITE_FAILED, {"big.cva", "fichier trop grand"}) + "\n");
     EXPECT_TRUE(ReadFile("big.cva") == previous);
-    EXPECT_FALSE(QFile::exists(Path("big.cva.part")));
+    EXPECT_EQ(QDir(m_dir.path()).entryList({"*.part*"}, QDir::Files), QStringList());
 
     // The same for standard output.
     WriteBytes("small.cvd", QByteArray(kWgs84) + "1 2\n");
@@ -212,4 +216,119 @@ TEST_F(HardenedBatchTest, ChoicesThatCannotBeSavedAreToldOnce)
     EXPECT_TRUE(run.errors.startsWith(told)) << run.errors.toStdString();
     EXPECT_EQ(run.errors.count('\n'), 1) << run.errors.toStdString();
     EXPECT_TRUE(ReadFile("b.cva").endsWith("3 4 3.00000000 4.00000000 0.00000000\n"));
+}
+
+TEST_F(HardenedBatchTest, EachResultIsWrittenOnceAndWhole)
+{
+    // Two inputs of one run that would give one result: the first is
+    // converted, the second told; the same input named twice is converted once.
+    WriteBytes("x", QByteArray(kWgs84) + "1 2\n");
+    WriteBytes("x.cvd", QByteArray(kWgs84) + "3 4\n");
+    const BatchRun twice = Batch({"x", "x.cvd"});
+    EXPECT_EQ(twice.exitCode, 1);
+    EXPECT_EQ(twice.errors, "Tarvik: x.cvd: " + UiString(IDS_OUTPUT_TAKEN, {"x.cva", "x"}) + "\n");
+    EXPECT_TRUE(ReadFile("x.cva").endsWith("\n1 2 1.00000000 2.00000000 0.00000000\n"));
+    const BatchRun same = Batch({"x.cvd", "./x.cvd"});
+    EXPECT_EQ(same.exitCode, 0) << same.errors.toStdString();
+    EXPECT_EQ(same.errors, "");
+
+    // Two conversions of one file at once: the second starts and writes
+    // while the first runs, and is still writing when the first ends.
+    QByteArray content = kWgs84;
+    constexpr int kPoints = 20000;
+    for (int i = 0; i < kPoints; ++i)
+        content += "45." + QByteArray::number(i) + " 3.5\n";
+    WriteBytes("race.cvd", content);
+    const std::string path = Path("race.cvd").toStdString();
+    const int lines = 4 + kPoints;
+    ConverterSession first(m_store), second(m_store);
+    ASSERT_TRUE(first.Start());
+    ASSERT_TRUE(second.Start());
+    std::promise<void> secondWriting, firstDone;
+    std::shared_future<void> firstDoneFuture = firstDone.get_future();
+    std::thread other;
+    int secondStatus = -1;
+    const auto ignore = [](const std::string&) {};
+    const int firstStatus = first.ConvertFile(path, true, ignore, [&](std::uint64_t, std::uint64_t) {
+        if (!other.joinable()) {
+            other = std::thread([&] {
+                bool told = false;
+                secondStatus = second.ConvertFile(path, true, ignore, [&](std::uint64_t, std::uint64_t) {
+                    if (!told) {
+                        told = true;
+                        secondWriting.set_value();
+                        firstDoneFuture.wait();
+                    }
+                    return true;
+                });
+            });
+            secondWriting.get_future().wait();
+        }
+        return true;
+    });
+    EXPECT_EQ(firstStatus, ConverterSession::FILE_CONVERTED);
+    EXPECT_EQ(ReadFile("race.cva").count('\n'), lines) << "the first run's result is not whole";
+    firstDone.set_value();
+    other.join();
+    EXPECT_EQ(secondStatus, ConverterSession::FILE_CONVERTED);
+    EXPECT_EQ(ReadFile("race.cva").count('\n'), lines);
+    EXPECT_EQ(QDir(m_dir.path()).entryList({"*.part*"}, QDir::Files), QStringList());
+}
+
+TEST_F(HardenedBatchTest, AValueOptionNeverLosesWhatFollowsAnEqualSign)
+{
+    WriteBytes("in.txt", "1 2\n");
+    const BatchRun run = Batch({"--from", "LAMB93=WGS84", "--to", "WGS84", "-"}, Path("in.txt"));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_TRUE(run.errors.contains("LAMB93=WGS84")) << run.errors.toStdString();
+}
+
+TEST_F(HardenedBatchTest, RunsThatSaveNothingWriteNothingAndABusyStoreStillConverts)
+{
+    WriteBytes("a.cvd", QByteArray(kWgs84) + "1 2\n");
+    WriteBytes("in.txt", "1 2\n");
+    ASSERT_EQ(Batch({"a.cvd"}).exitCode, 0); // the catalogue, written once
+    m_store->Close();
+    const QByteArray file = QByteArray::fromStdString(m_store->File());
+    QFile stored(file);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const QByteArray before = stored.readAll();
+    stored.close();
+    struct stat was;
+    ASSERT_EQ(::stat(file.constData(), &was), 0);
+
+    const QByteArray converted("1 2 1.00000000 2.00000000 0.00000000\n");
+    for (int busy = 0; busy < 2; ++busy) {
+        SCOPED_TRACE(busy ? "another process holds the write lock" : "a store free to write");
+        // The lock of a process that is writing (a window saving, another run).
+        sqlite3* holder = nullptr;
+        if (busy) {
+            ASSERT_EQ(sqlite3_open_v2(file.constData(), &holder, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        const BatchRun list = Batch({"--list"});
+        EXPECT_EQ(list.exitCode, 0) << list.errors.toStdString();
+        EXPECT_TRUE(list.out.contains("\nWGS84\t") || list.out.startsWith("WGS84\t"));
+        const BatchRun filter = Batch(kWgs84Options + QStringList{"-"}, Path("in.txt"));
+        EXPECT_EQ(filter.exitCode, 0) << filter.errors.toStdString();
+        EXPECT_EQ(filter.out, converted);
+        EXPECT_EQ(filter.errors, "");
+        if (busy) {
+            // A run that saves converts, and says once that it could not save.
+            const BatchRun saving = Batch({"a.cvd"});
+            EXPECT_EQ(saving.exitCode, 0);
+            EXPECT_TRUE(saving.errors.startsWith("Tarvik: Les choix n'ont pas pu")) << saving.errors.toStdString();
+            EXPECT_EQ(saving.errors.count('\n'), 1);
+            sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(holder);
+        }
+    }
+    struct stat is;
+    ASSERT_EQ(::stat(file.constData(), &is), 0);
+    QFile after(file);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+    EXPECT_EQ(is.st_mtim.tv_sec, was.st_mtim.tv_sec);
+    EXPECT_EQ(is.st_mtim.tv_nsec, was.st_mtim.tv_nsec);
 }

@@ -54,7 +54,7 @@ TEST_F(WindowConversionTest, CancelLeavesTheEarlierResultIntact)
     EXPECT_TRUE(shown.contains("long.cvd") && shown.contains(" lignes") && shown.contains(" %"))
         << shown.toStdString();
     EXPECT_EQ(ReadFile("long.cva"), earlier);
-    EXPECT_FALSE(QFile::exists(Path("long.cva.part")));
+    EXPECT_EQ(QDir(m_dir.path()).entryList({"*.part*"}, QDir::Files), QStringList());
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
 
     // Run to its end, the conversion replaces the result; the window is usable again.

@@ -24,7 +24,7 @@ QByteArray readFile(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-TEST(SidecarNames, DropFourCharacters)
+TEST(SidecarNames, DropFourCharactersWithinTheExtension)
 {
     struct Case {
         const char* map;
@@ -37,8 +37,16 @@ TEST(SidecarNames, DropFourCharacters)
         {"/maps/alps.jpeg", "/maps/alps..txt", "/maps/alps..info", "/maps/alps..kml"},
         {"/maps/alps.tiff5", "/maps/alps.t.txt", "/maps/alps.t.info", "/maps/alps.t.kml"},
         {"/maps/a,b \"c\".JPG", "/maps/a,b \"c\".txt", "/maps/a,b \"c\".info", "/maps/a,b \"c\".kml"},
-        {"abcd", ".txt", ".info", ".kml"},
-        {"abc", "", "", ""},
+        // The cut stays within the extension: beside its own map, never on
+        // another map's name or in the parent folder.
+        {"abcd", "abcd.txt", "abcd.info", "abcd.kml"},
+        {"abc", "abc.txt", "abc.info", "abc.kml"},
+        {"sd/a.j", "sd/a.txt", "sd/a.info", "sd/a.kml"},
+        {"/maps/ab.jp", "/maps/ab.txt", "/maps/ab.info", "/maps/ab.kml"},
+        {"/maps/plan", "/maps/plan.txt", "/maps/plan.info", "/maps/plan.kml"},
+        {"/maps/.jpg", "/maps/.jpg.txt", "/maps/.jpg.info", "/maps/.jpg.kml"},
+        {"/maps.v2/plan", "/maps.v2/plan.txt", "/maps.v2/plan.info", "/maps.v2/plan.kml"},
+        {"", "", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.map);

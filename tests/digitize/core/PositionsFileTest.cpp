@@ -15,7 +15,8 @@ using digitizefiles::RestoredPoints;
 TEST(PositionsFile, NameLinesAndReadingBack)
 {
     EXPECT_EQ(digitizefiles::PositionsFileName("/maps/alps.txt"), "/maps/alps.positions");
-    EXPECT_EQ(digitizefiles::PositionsFileName("a"), "");
+    EXPECT_EQ(digitizefiles::PositionsFileName("a"), "a.positions");
+    EXPECT_EQ(digitizefiles::PositionsFileName(""), "");
 
     const QList<std::optional<QPointF>> positions = {QPointF(100.375, 0.1), std::nullopt, QPointF(19999, 14999)};
     const QByteArray text = PositionsFileText(positions);

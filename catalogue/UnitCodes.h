@@ -1,0 +1,13 @@
+#pragma once
+// The unit codes of the engine's DoCalcul and of the converter's codecs:
+// angles 0 to 4, distances 5 and 6. The engine computes in radians and
+// metres; the others are the user's units.
+enum UnitCode {
+    UNIT_PACKED_DMS = 0, // 48.51305 is 48°51'30.5"
+    UNIT_PACKED_DM = 1,  // 48.5130 is 48°51.3'
+    UNIT_DEGREES = 2,
+    UNIT_GRADES = 3,
+    UNIT_RADIANS = 4,
+    UNIT_METRES = 5,
+    UNIT_KILOMETRES = 6,
+};
