@@ -4,13 +4,13 @@
 // place the scan where the fit does.
 #include "digitize/core/ControlPointList.h"
 #include "digitize/core/SidecarRead.h"
+#include "DotScan.h"
 
 #include <gdal.h>
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -142,14 +142,8 @@ TEST(ControlPointList, GdalToolsPlaceTheExportedListAsTheFitDoes)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QList<QPointF> dots = {{100.5, 80.5}, {250.5, 300.5}, {420.5, 120.5}, {520.5, 330.5}, {330.5, 200.5}};
-    QImage scan(600, 400, QImage::Format_Grayscale8);
-    scan.fill(0);
-    for (const QPointF& d : dots)
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                scan.setPixel(int(d.x()) + dx, int(d.y()) + dy, qRgb(255, 255, 255));
     const QString source = dir.filePath(QStringLiteral("old sheet 'A'.png"));
-    ASSERT_TRUE(scan.save(source));
+    ASSERT_TRUE(dotscan::Scan(600, 400, dots).save(source));
 
     QList<ListedPoint> exported = listOf({{20, 20},   {300, 15},  {580, 25},  {585, 200}, {575, 385},
                                           {300, 390}, {15, 380},  {25, 200},  {160, 250}, {450, 260}});
@@ -180,30 +174,6 @@ TEST(ControlPointList, GdalToolsPlaceTheExportedListAsTheFitDoes)
     GDALAllRegister();
     GDALDatasetH out = GDALOpen(QFile::encodeName(warped).constData(), GA_ReadOnly);
     ASSERT_NE(out, nullptr);
-    double gt[6];
-    ASSERT_EQ(GDALGetGeoTransform(out, gt), CE_None);
-    const int width = GDALGetRasterXSize(out), height = GDALGetRasterYSize(out);
-    std::vector<float> pixels(size_t(width) * size_t(height));
-    ASSERT_EQ(GDALRasterIO(GDALGetRasterBand(out, 1), GF_Read, 0, 0, width, height, pixels.data(), width, height,
-                           GDT_Float32, 0, 0),
-              CE_None);
+    dotscan::ExpectDotsWhereTheFitPutsThem(out, fit, dots);
     GDALClose(out);
-    for (const QPointF& d : dots) {
-        SCOPED_TRACE(QStringLiteral("dot at %1, %2").arg(d.x()).arg(d.y()).toStdString());
-        QPointF map;
-        ASSERT_TRUE(fit.ToMap(d, &map));
-        const QPointF expected((map.x() - gt[0]) / gt[1], (map.y() - gt[3]) / gt[5]);
-        double sum = 0, sx = 0, sy = 0;
-        for (int row = int(expected.y()) - 5; row <= int(expected.y()) + 5; ++row)
-            for (int col = int(expected.x()) - 5; col <= int(expected.x()) + 5; ++col) {
-                if (row < 0 || col < 0 || row >= height || col >= width)
-                    continue;
-                const double value = pixels[size_t(row) * size_t(width) + size_t(col)];
-                sum += value;
-                sx += value * (col + 0.5);
-                sy += value * (row + 0.5);
-            }
-        ASSERT_GT(sum, 0) << "no dot near where the fit puts it";
-        EXPECT_LT(std::hypot(sx / sum - expected.x(), sy / sum - expected.y()), 0.5);
-    }
 }
