@@ -65,6 +65,26 @@ public:
                   double dst[2], CCoord* dstEntry, int dstUnit, int dstOrigin,
                   double* convergence, int convergenceUnit);
 
+    // The same with a height on each side: src[2] in metres, referred on
+    // the source side by srcHeight and given back in dst[2] referred by
+    // dstHeight. A reference is "ELL" (or null or empty), a height above
+    // the ellipsoid of that side's system, or the file name of a geoid grid
+    // found where PROJ looks (see GeoidFound), an altitude above that geoid
+    // (height above the ellipsoid less the grid's value). The point goes
+    // through the cartesian shift of the two systems' parameters, which
+    // carries the height; where a side's shift grid does the horizontal
+    // work, the two values are those of the conversion without height and
+    // the height goes by the parameters. dst[2] is NO_RESULT when the height
+    // cannot be converted (a geoid grid not found or not covering the point,
+    // a height that is not a finite number); dst[0] and dst[1] are given as
+    // without height all the same.
+    void DoCalcul(const double src[3], CCoord* srcEntry, int srcUnit, int srcOrigin, const char* srcHeight,
+                  double dst[3], CCoord* dstEntry, int dstUnit, int dstOrigin, const char* dstHeight,
+                  double* convergence, int convergenceUnit);
+    // Whether a geoid grid file (a file name, or a path without blanks) is
+    // found where PROJ looks for its data or beside the program.
+    bool GeoidFound(const char* grid);
+
     // True when the last DoCalcul converted by a system's parameters although
     // the system names a shift grid: the point lies outside the grid, or the
     // grid file was not found.

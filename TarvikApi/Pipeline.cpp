@@ -255,6 +255,52 @@ std::string DirectPipeline(const CCoordDefinition& s, const CCoordDefinition& t)
     return kPipeline + CartesianStep(s, false) + helmert + CartesianStep(t, true);
 }
 
+namespace {
+
+// The exact inverse of ForwardSteps with heights: on cartesian coordinates
+// the height goes through as it is.
+std::string HeightInverseSteps(const ShiftStep& step)
+{
+    std::string back = CartesianStep(*step.to, false);
+    if (step.rotates)
+        back += InverseHelmertStep(step.helmert);
+    else if (step.hasShift)
+        back += HelmertStep(step.helmert, false, true);
+    return back + CartesianStep(*step.from, true);
+}
+
+} // namespace
+
+std::string HeightPathPipeline(ShiftPath s, ShiftPath t)
+{
+    while (!s.empty() && !t.empty() && SameStep(s.back(), t.back())) {
+        s.pop_back();
+        t.pop_back();
+    }
+    // On cartesian coordinates each system's ellipsoid drops out where the
+    // next step begins: the height is carried all along.
+    std::string steps;
+    for (const ShiftStep& step : s)
+        steps += ForwardSteps(step);
+    for (auto step = t.rbegin(); step != t.rend(); ++step)
+        steps += HeightInverseSteps(*step);
+    return steps.empty() ? std::string() : kPipeline + steps;
+}
+
+std::string HeightDirectPipeline(const CCoordDefinition& s, const CCoordDefinition& t)
+{
+    if (SameFrame(s, t))
+        return std::string();
+    std::string steps = kPipeline + CartesianStep(s, false);
+    if (HasShift(s))
+        steps += HelmertStep(s.helmert, Rotates(s), false);
+    if (Rotates(t))
+        steps += InverseHelmertStep(t.helmert);
+    else if (HasShift(t))
+        steps += HelmertStep(t.helmert, false, true);
+    return steps + CartesianStep(t, true);
+}
+
 bool UsableGridName(const std::string& grid)
 {
     // The name goes into a PROJ string: nothing that could end it or add a
@@ -311,6 +357,8 @@ void CRivuzodionCache::Clear()
     // A grid installed meanwhile is found at the next reload.
     m_gridFiles.clear();
     m_gridsRead.clear();
+    m_heights.clear();
+    m_geoids.clear();
     for (PJ* pj : m_owned)
         proj_destroy(pj);
     m_owned.clear();
@@ -333,6 +381,36 @@ std::string CRivuzodionCache::ResolvedGrid(const std::string& grid)
         path.erase(0, path.rfind('/') + 1);
     m_gridFiles[grid] = path;
     return path;
+}
+
+PJ* CRivuzodionCache::Heights(const CCoordDefinition& s, const CCoordDefinition& t, const tarvik::EntryLookup& lookup,
+                              const CCoordDefinition* pivot, bool* usable)
+{
+    const auto key = std::make_pair(&s, &t);
+    auto known = m_heights.find(key);
+    if (known == m_heights.end()) {
+        tarvik::ShiftPath sPath, tPath;
+        const std::string pipeline = ParameterPath(s, lookup, pivot, &sPath) && ParameterPath(t, lookup, pivot, &tPath)
+                                         ? tarvik::HeightPathPipeline(sPath, tPath)
+                                         : tarvik::HeightDirectPipeline(s, t);
+        PJ* built = pipeline.empty() ? nullptr : Create(pipeline);
+        // A pipeline that PROJ refuses stays refused.
+        known = m_heights.emplace(key, std::make_pair(built, pipeline.empty() || built)).first;
+    }
+    *usable = known->second.second;
+    return known->second.first;
+}
+
+PJ* CRivuzodionCache::Geoid(const std::string& grid)
+{
+    auto known = m_geoids.find(grid);
+    if (known != m_geoids.end())
+        return known->second;
+    // Found as the shift grids are, under its name or an older one.
+    const std::string path = tarvik::UsableGridName(grid) ? ResolvedGrid(grid) : std::string();
+    PJ* geoid = path.empty() ? nullptr : Create("+proj=vgridshift +grids=" + path + " +multiplier=1");
+    m_geoids.emplace(grid, geoid);
+    return geoid;
 }
 
 bool CRivuzodionCache::GridFound(const std::string& grid)

@@ -79,6 +79,13 @@ std::string PathPipeline(ShiftPath s, ShiftPath t);
 // each from height 0.
 std::string DirectPipeline(const CCoordDefinition& s, const CCoordDefinition& t);
 
+// The same with heights (radians, metres), each step on cartesian
+// coordinates carrying the height, and t's steps undone by their exact
+// inverse; grid steps have no place in it. Empty when no step is needed.
+std::string HeightPathPipeline(ShiftPath s, ShiftPath t);
+// Without a frame, the two systems' parameters chained directly with heights.
+std::string HeightDirectPipeline(const CCoordDefinition& s, const CCoordDefinition& t);
+
 // The step of a grid alone.
 std::string GridPipeline(const std::string& grid);
 
@@ -114,6 +121,15 @@ struct CRivuzodionCache {
     // Whether a shift grid file is found where PROJ looks or beside the
     // program (see GridFiles.h) and PROJ reads it; the answer is kept.
     bool GridFound(const std::string& grid);
+
+    // The pipeline with heights between two systems (HeightPathPipeline),
+    // built on first use. Null with *usable true when no step is needed.
+    PJ* Heights(const CCoordDefinition& s, const CCoordDefinition& t, const tarvik::EntryLookup& lookup,
+                const CCoordDefinition* pivot, bool* usable);
+    // A geoid grid as a vertical shift whose forward way adds the grid's
+    // value (altitude to ellipsoidal height), built on first use; null when
+    // the grid is not found where PROJ looks or its name is not usable.
+    PJ* Geoid(const std::string& grid);
 
     PJ_CONTEXT* Context() const { return m_context; }
 
@@ -154,6 +170,8 @@ private:
     std::string m_projDatabase;
     std::map<std::string, std::string> m_gridFiles; // grid name -> file given to PROJ ("" not found)
     std::map<std::string, bool> m_gridsRead;        // file -> PROJ reads it as a grid
+    std::map<std::pair<const CCoordDefinition*, const CCoordDefinition*>, std::pair<PJ*, bool>> m_heights; // built, usable
+    std::map<std::string, PJ*> m_geoids;
     const CCoord* m_lastSource = nullptr;
     const CCoord* m_lastTarget = nullptr;
     const tarvik::PairTransform* m_lastPair = nullptr;

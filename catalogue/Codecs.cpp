@@ -121,6 +121,52 @@ double RadiansToAngle(double value, int unitCode)
     }
 }
 
+namespace {
+
+// Decimal digits a packed number holds for its sexagesimal parts after the
+// point: minutes and seconds (DMS), or minutes (DM).
+constexpr int kDmsPartDigits = 4;
+constexpr int kDmPartDigits = 2;
+
+// The packed number of an angle in degrees, to be written with that many
+// decimals; its last sexagesimal part (seconds or minutes, unitsPerDegree
+// of them to the degree) takes partDigits decimals. Carries where the
+// written digits would reach 60.
+double Packed(double x, int decimals, int partDigits, int unitsPerDegree)
+{
+    const double sign = SignOf(x);
+    const double units = std::fabs(x * unitsPerDegree);
+    int n;
+    double fraction = 0;
+    if (decimals >= partDigits) {
+        // Fractions of the last part are written: round at them to find the carry.
+        n = IntegerPart(RoundToStep(units, std::pow(10.0, decimals - partDigits)));
+        fraction = std::max(units - n, 0.0);
+    } else {
+        // The last part itself is rounded: to ten of it, or to the part above.
+        const int dropped = partDigits - decimals;                       // 1 or more
+        const int step = dropped == 1 ? 10 : dropped == 2 ? 60 : dropped == 3 ? 600 : 3600;
+        n = IntegerPart(RoundToStep(units / step, 1)) * step;
+    }
+    if (partDigits == kDmsPartDigits) {
+        const int d = n / 3600, m = (n / 60) % 60, sec = n % 60;
+        return sign * (d + ((fraction + sec) * 0.0001 + m * 0.01));
+    }
+    const int d = n / 60, m = n % 60;
+    return sign * (d + (fraction + m) * 0.01);
+}
+
+} // namespace
+
+double RadiansToAngle(double value, int unitCode, int decimals)
+{
+    switch (unitCode) {
+    case UNIT_PACKED_DMS: return Packed(value * kRadToDeg, decimals, kDmsPartDigits, 3600);
+    case UNIT_PACKED_DM: return Packed(value * kRadToDeg, decimals, kDmPartDigits, 60);
+    default: return RadiansToAngle(value, unitCode);
+    }
+}
+
 double DistanceToMetres(double value, int unitCode)
 {
     return unitCode == UNIT_KILOMETRES ? value * 1000 : value;

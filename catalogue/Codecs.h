@@ -16,6 +16,12 @@ double DegreesToPackedDms(double x);
 double DegreesToPackedDm(double x);
 double AngleToRadians(double value, int unitCode);
 double RadiansToAngle(double value, int unitCode);
+// RadiansToAngle for a value written with that many decimals (0 to 15):
+// a packed unit carries where its written digits would reach 60, so that
+// 59.99996" written with four decimals of seconds reads 1'00.0000", and
+// 59.9996" keeps its digits (RadiansToAngle carries from a thousandth of a
+// second, as the window's eight decimals have always done).
+double RadiansToAngle(double value, int unitCode, int decimals);
 double DistanceToMetres(double value, int unitCode);
 double MetresToDistance(double value, int unitCode);
 

@@ -31,10 +31,23 @@ bool IsOrigin(const std::string& value)
     return OriginIndex(value) >= 0;
 }
 
+bool IsDecimals(const std::string& value)
+{
+    return DecimalsValue(value) >= 0;
+}
+
+bool IsAngleUnit(const std::string& value)
+{
+    return AngleUnitIndex(value) >= 0;
+}
+
 const PresetOption kPresets[] = {
     {"--from", "Depart", nullptr},         {"--to", "Arrivee", nullptr},
     {"--from-unit", "UniteDepart", IsUnit}, {"--to-unit", "UniteArrivee", IsUnit},
     {"--from-origin", "OrigineDepart", IsOrigin}, {"--to-origin", "OrigineArrivee", IsOrigin},
+    {"--decimals", "Decimales", IsDecimals}, {"--convergence-unit", "UniteConvergence", IsAngleUnit},
+    // ELL or a geoid grid, checked where PROJ looks.
+    {"--from-height", "HauteurDepart", nullptr}, {"--to-height", "HauteurArrivee", nullptr},
 };
 
 const char* const kStandardStream = "-";
@@ -149,7 +162,7 @@ int RunBatch(const BatchRequest& request, std::FILE* in, std::FILE* out, std::FI
     // A system the catalogue lacks is a fault of the command, found before any input.
     for (const std::string& preset : request.presets) {
         if (!session.ApplyHeaderLine(preset)) {
-            Print(err, "unknown system in " + preset + " (Tarvik --batch --list shows them)");
+            Print(err, "unknown system or geoid grid in " + preset + " (Tarvik --batch --list shows the systems)");
             return 2;
         }
     }

@@ -16,7 +16,9 @@ struct BatchRequest {
 
 // Reads the arguments after --batch: inputs, and the options --from NAME,
 // --to NAME, --from-unit U, --to-unit U, --from-origin GR|PA,
-// --to-origin GR|PA, --list, --strict. false with error set for an argument it
+// --to-origin GR|PA, --decimals N, --convergence-unit DMS|DMN|DDEC|GRAD,
+// --from-height H, --to-height H (ELL or a geoid grid), --list, --strict.
+// false with error set for an argument it
 // cannot take (an unknown option, a missing or unknown value, no input).
 bool ParseBatchArguments(const std::vector<std::string>& arguments, BatchRequest& request,
                          std::string& error);
@@ -27,5 +29,5 @@ bool ParseBatchArguments(const std::vector<std::string>& arguments, BatchRequest
 // out. Each failure's message goes to err. The choices are saved only by
 // a run of files without options: a pipeline leaves them as they were.
 // 0 when every input converted, 1 when any failed, 2 for an unknown
-// system in an option.
+// system or geoid grid in an option.
 int RunBatch(const BatchRequest& request, std::FILE* in, std::FILE* out, std::FILE* err);

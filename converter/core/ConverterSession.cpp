@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -265,18 +266,57 @@ void ConverterSession::ClearInputs()
     Recompute();
 }
 
+ConversionChoices ConverterSession::WindowChoices() const
+{
+    ConversionChoices window = m_choices;
+    window.decimals = -1;
+    window.convergenceUnit = -1;
+    for (int s = 0; s < 2; ++s)
+        window.side[s].height = m_windowHeight[s];
+    return window;
+}
+
+bool ConverterSession::KnownHeightReference(const std::string& reference)
+{
+    return reference == kEllipsoidalHeight || m_engine.GeoidFound(reference.c_str());
+}
+
+std::vector<std::string> ConverterSession::HeightReferences()
+{
+    // World models first, then national ones, under PROJ's names and their
+    // older ones.
+    static const char* const kGeoids[] = {"egm96_15.gtx", "egm08_25.gtx", "us_nga_egm96_15.tif",
+                                          "us_nga_egm08_25.tif", "fr_ign_RAF20.tif", "fr_ign_RAF18b.tif",
+                                          "RAF20.tif", "RAF18b.tif", "RAF09.gtx"};
+    std::vector<std::string> references{kEllipsoidalHeight};
+    for (const char* geoid : kGeoids)
+        if (m_engine.GeoidFound(geoid))
+            references.push_back(geoid);
+    return references;
+}
+
+bool ConverterSession::SelectHeightReference(Side side, const std::string& reference)
+{
+    if (!KnownHeightReference(reference))
+        return false;
+    m_windowHeight[SideIndex(side)] = reference;
+    return true;
+}
+
 void ConverterSession::Recompute()
 {
     m_result = ConversionResult();
     if (!CanConvert(m_engine, m_choices))
         return;
-    m_result = ComputeConversion(m_engine, m_choices, m_inputs[0], m_inputs[1]);
+    const std::optional<double> height = numtext::ReadWhole(m_heightInput);
+    m_result = ComputeConversion(m_engine, WindowChoices(), m_inputs[0], m_inputs[1], height ? &*height : nullptr);
     ShowResults();
 }
 
 void ConverterSession::ShowResults()
 {
-    FormatResults(m_choices, m_result, m_outputs);
+    FormatResults(WindowChoices(), m_result, m_outputs);
+    m_heightOutput = m_outputs[0].empty() ? std::string() : HeightText(m_result);
 }
 
 std::string ConverterSession::PointLine() const
@@ -317,7 +357,7 @@ int ConverterSession::ConvertFile(const std::string& path, bool quiet, const Rep
         report(FormatString(IDS_OPEN_FAILED, {outputPath}));
         return FILE_FAILED;
     }
-    LinesOutcome outcome = ConvertLines(in.get(), out.get(), progress);
+    LinesOutcome outcome = ConvertLines(in.get(), out.get(), progress, true);
     in.reset();
     int closeError = 0;
     if (!CloseWritten(std::move(out), &closeError) && outcome.kind != LinesOutcome::WriteFailed) {
@@ -359,7 +399,9 @@ int ConverterSession::ConvertFile(const std::string& path, bool quiet, const Rep
 int ConverterSession::ConvertStream(std::FILE* in, std::FILE* out, const std::string& name,
                                     const Reporter& report)
 {
-    LinesOutcome outcome = ConvertLines(in, out, {});
+    // A filter gives as many lines as it takes: its convergence unit is
+    // chosen by an option or a header line of the stream.
+    LinesOutcome outcome = ConvertLines(in, out, {}, false);
     errno = 0;
     if (outcome.kind != LinesOutcome::WriteFailed && (std::fflush(out) != 0 || std::ferror(out))) {
         outcome.kind = LinesOutcome::WriteFailed;
@@ -401,10 +443,11 @@ constexpr std::uint64_t kProgressStep = 4096;
 } // namespace
 
 ConverterSession::LinesOutcome ConverterSession::ConvertLines(std::FILE* in, std::FILE* out,
-                                                              const Progress& progress)
+                                                              const Progress& progress, bool stateUnit)
 {
     ClearInputs();
     m_fileGridFellBack = 0;
+    m_statedUnit = -1;
     LineReader reader(in);
     TextWriter writer(out);
     std::string& text = writer.Buffer();
@@ -416,6 +459,7 @@ ConverterSession::LinesOutcome ConverterSession::ConvertLines(std::FILE* in, std
     // Whatever ends the lines, the session shows the last point converted.
     auto end = [&](LinesOutcome::Kind kind) {
         SettlePendingPoint();
+        EndFileFormat();
         outcome.kind = kind;
         // What the result lacks makes it no result, whatever else happened.
         if (!writer.Flush() && kind != LinesOutcome::Cancelled) {
@@ -443,6 +487,18 @@ ConverterSession::LinesOutcome ConverterSession::ConvertLines(std::FILE* in, std
                 chunks.resize(std::size_t(m_workers->Threads()));
         }
         const bool header = read.find('=') != std::string_view::npos;
+        if (const int unit = header || !stateUnit ? -1 : UnitToState(read); unit >= 0) {
+            // The statement goes before this line: the lines gathered so far first.
+            if (!chunks.empty() && chunks[0].count > 0) {
+                if (!ConvertChunks(chunks, counter, writer, outcome))
+                    return end(LinesOutcome::FaultyLine);
+                filling = 0;
+            }
+            text += ConvergenceUnitLine(unit);
+            text += '\n';
+            writer.Commit();
+            m_statedUnit = unit;
+        }
         if (!chunks.empty() && !header) {
             PointChunk& chunk = chunks[filling];
             chunk.lines.append(read.data(), read.size());
@@ -502,6 +558,7 @@ bool ConverterSession::ConvertLine(std::string_view read, std::uint64_t counter,
         good = ApplyHeader(ParseHeaderLine(text.substr(start)));
     } else if (line.fieldCount > 0) {
         double point[2];
+        double height = 0.0;
         int fellBack = GRID_NOT_NEEDED;
         if (CanConvert(m_engine, m_choices)
             && ConvertPlainFields(m_engine, m_choices, line, text, point, fellBack)) {
@@ -511,12 +568,11 @@ bool ConverterSession::ConvertLine(std::string_view read, std::uint64_t counter,
             m_pendingPoint[1] = point[1];
         } else {
             double first = 0.0, second = 0.0;
-            good = ReadPoint(text.substr(start), first, second);
+            const std::string fields = text.substr(start);
+            good = ReadPoint(fields, first, second);
             if (good) {
-                text += ' ';
-                m_pending = false;
-                ConvertPoint(first, second, text);
-                Refuse(counter, m_result.gridFellBack);
+                const bool hasHeight = m_choices.HasHeights() && ReadHeight(fields, height);
+                Refuse(counter, ConvertPoint(first, second, hasHeight ? &height : nullptr, text));
             }
         }
     }
@@ -580,8 +636,24 @@ void ConverterSession::SettlePendingPoint()
     if (!m_pending)
         return;
     m_pending = false;
-    SetInputs(ValueText(m_pendingPoint[0]), ValueText(m_pendingPoint[1]));
+    SetInputs(InputText(m_pendingPoint[0]), InputText(m_pendingPoint[1]));
     Recompute();
+}
+
+int ConverterSession::UnitToState(std::string_view read) const
+{
+    if (m_choices.convergenceUnit >= 0 || read.find_first_not_of(" \t\r") == std::string_view::npos)
+        return -1;
+    const int unit = ConvergenceUnitOf(m_choices);
+    return unit != m_statedUnit ? unit : -1;
+}
+
+void ConverterSession::EndFileFormat()
+{
+    m_choices.decimals = -1;
+    m_choices.convergenceUnit = -1;
+    for (SideChoices& side : m_choices.side)
+        side.height.clear();
 }
 
 bool ConverterSession::ApplyHeaderLine(std::string line)
@@ -608,22 +680,39 @@ bool ConverterSession::ApplyHeader(const HeaderLine& header)
             return true;
         }
         return false;
+    case HeaderLine::Key::Height:
+        if (!KnownHeightReference(header.value))
+            return false;
+        m_choices.side[SideIndex(header.side)].height = header.value;
+        return true;
+    case HeaderLine::Key::Decimals:
+        if (const int decimals = DecimalsValue(header.value); decimals >= 0) {
+            m_choices.decimals = decimals;
+            return true;
+        }
+        return false;
+    case HeaderLine::Key::ConvergenceUnit:
+        if (const int unit = AngleUnitIndex(header.value); unit >= 0) {
+            m_choices.convergenceUnit = unit;
+            return true;
+        }
+        return false;
     case HeaderLine::Key::Other:
         break;
     }
     return true;
 }
 
-void ConverterSession::ConvertPoint(double first, double second, std::string& line)
+int ConverterSession::ConvertPoint(double first, double second, const double* height, std::string& line)
 {
-    // The conversion reads the values back from their texts, so it works on
-    // them rounded to eight decimals, as typed into the fields.
-    SetInputs(ValueText(first), ValueText(second));
-    Recompute();
-    m_fileGridFellBack |= FallBackBit(m_result.gridFellBack);
-    line += m_outputs[0];
-    line += ' ';
-    line += m_outputs[1];
-    line += ' ';
-    line += m_outputs[2];
+    // The values as the file gives them, every digit; the window is shown
+    // the last point once the lines are done.
+    const ConversionResult result = CanConvert(m_engine, m_choices)
+                                        ? ComputeConversion(m_engine, m_choices, first, second, height)
+                                        : ConversionResult();
+    AppendResults(m_choices, result, line);
+    m_pending = true;
+    m_pendingPoint[0] = first;
+    m_pendingPoint[1] = second;
+    return result.gridFellBack;
 }

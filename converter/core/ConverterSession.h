@@ -95,6 +95,19 @@ public:
     // The two input texts, as typed.
     const std::string& Input(int field) const { return m_inputs[field]; }
     void SetInputs(const std::string& first, const std::string& second);
+    // The window's height: the typed text (empty: no height, the point
+    // converts as without one) and what a height is on each side ("ELL",
+    // the default, or a geoid grid's file name). A coordinate file does not
+    // take them: its own header lines say whether it has heights.
+    const std::string& HeightInput() const { return m_heightInput; }
+    void SetHeightInput(const std::string& text) { m_heightInput = text; }
+    const std::string& HeightReference(Side side) const { return m_windowHeight[SideIndex(side)]; }
+    // "ELL" and the usual geoid grids that are found where PROJ looks.
+    std::vector<std::string> HeightReferences();
+    // false, nothing changed, for a geoid grid that is not found.
+    bool SelectHeightReference(Side side, const std::string& reference);
+    // The converted height as shown, "" without one.
+    const std::string& HeightOutput() const { return m_heightOutput; }
     // Empties both inputs and recomputes.
     void ClearInputs();
 
@@ -161,6 +174,18 @@ private:
     void RestoreChoices();
     void TakeSelectedEntry(Side side);
     bool ApplyHeader(const HeaderLine& header);
+    // A height reference a header or the window may name: "ELL" or a geoid
+    // grid that is found.
+    bool KnownHeightReference(const std::string& reference);
+    // The choices the window converts with: its heights, the file's format
+    // left out.
+    ConversionChoices WindowChoices() const;
+    // Before a data line of a file that did not choose its convergence unit:
+    // the unit in force when it has not been stated yet, -1 otherwise.
+    int UnitToState(std::string_view read) const;
+    // Back to what a file starts with: no heights, eight decimals, the
+    // convergence in the target's unit.
+    void EndFileFormat();
     // How converting the lines of a stream ended.
     struct LinesOutcome {
         enum Kind { Done, FaultyLine, Utf16, Unreadable, Cancelled, WriteFailed } kind = Done;
@@ -168,8 +193,10 @@ private:
         int error = 0;          // why the result could not be written (an errno)
     };
     // Converts the lines of in into out: on every core once the input is
-    // large (see PointWorkers), the same characters as on one.
-    LinesOutcome ConvertLines(std::FILE* in, std::FILE* out, const Progress& progress);
+    // large (see PointWorkers), the same characters as on one. With
+    // stateUnit, a line states the convergence unit in force before the
+    // first data line and wherever it changes, unless the input chose it.
+    LinesOutcome ConvertLines(std::FILE* in, std::FILE* out, const Progress& progress, bool stateUnit);
     // One line as read, the counter-th, through the session; false with
     // outcome set when it ends the conversion.
     bool ConvertLine(std::string_view read, std::uint64_t counter, std::string& text, LinesOutcome& outcome);
@@ -180,9 +207,10 @@ private:
                        LinesOutcome& outcome);
     // The message of an outcome that is a failure, "" otherwise.
     static std::string FailureMessage(const LinesOutcome& outcome, const std::string& name);
-    // Sets both inputs to the values as the fields show them, converts once
-    // and appends the three result texts to line.
-    void ConvertPoint(double first, double second, std::string& line);
+    // Converts a data line's values (and height) as read, every digit, and
+    // appends the result texts to line; the point is the window's once the
+    // lines are done. The grid's fall-back reason (GRID_NOT_NEEDED when none).
+    int ConvertPoint(double first, double second, const double* height, std::string& line);
     // Gives the inputs and results the pending point, as converting it
     // through the fields would have.
     void SettlePendingPoint();
@@ -205,6 +233,10 @@ private:
     std::string m_inputs[2];
     ConversionResult m_result;
     std::string m_outputs[3];
+    std::string m_heightInput;
+    std::string m_heightOutput;
+    std::string m_windowHeight[2] = {"ELL", "ELL"};
+    int m_statedUnit = -1; // the convergence unit a result file stated last
     int m_fileGridFellBack = 0;
     // A line converted: its reason noted, told when strict.
     void Refuse(std::uint64_t line, int reason);

@@ -1,6 +1,7 @@
 #include "CoordinateFile.h"
 
 #include "catalogue/Codecs.h"
+#include "numbers/NumberText.h"
 
 #include <algorithm>
 
@@ -50,7 +51,13 @@ const KeyName kKeys[] = {
     {"Arrivee", HeaderLine::Key::System, Side::Target},
     {"UniteArrivee", HeaderLine::Key::Unit, Side::Target},
     {"OrigineArrivee", HeaderLine::Key::Origin, Side::Target},
+    {"HauteurDepart", HeaderLine::Key::Height, Side::Source},
+    {"HauteurArrivee", HeaderLine::Key::Height, Side::Target},
+    {"Decimales", HeaderLine::Key::Decimals, Side::Target},
+    {"UniteConvergence", HeaderLine::Key::ConvergenceUnit, Side::Target},
 };
+
+const char kConvergenceUnitKey[] = "UniteConvergence";
 
 } // namespace
 
@@ -127,6 +134,44 @@ int DistanceUnitIndex(const std::string& value)
 int OriginIndex(const std::string& value)
 {
     return FindIndex(kOrigins, value);
+}
+
+std::string AngleUnitName(int index)
+{
+    for (const NamedIndex& entry : kAngleUnits)
+        if (entry.index == index)
+            return entry.name;
+    return std::string();
+}
+
+int DecimalsValue(const std::string& value)
+{
+    int decimals = 0;
+    if (value.empty() || value.size() > 2)
+        return -1;
+    for (char c : value) {
+        if (c < '0' || c > '9')
+            return -1;
+        decimals = decimals * 10 + (c - '0');
+    }
+    return decimals <= kMaxDecimals ? decimals : -1;
+}
+
+std::string ConvergenceUnitLine(int angleUnit)
+{
+    const std::string name = AngleUnitName(angleUnit);
+    return name.empty() ? std::string() : std::string(kConvergenceUnitKey) + "=" + name;
+}
+
+const char* const kEllipsoidalHeight = "ELL";
+
+bool ReadHeight(const std::string& line, double& height)
+{
+    // A whole number only: a comment such as "-" is no height.
+    const std::optional<double> read = numtext::ReadWhole(SubString(line, 2, ' '));
+    if (read)
+        height = *read;
+    return read.has_value();
 }
 
 bool ReadPoint(const std::string& line, double& first, double& second)

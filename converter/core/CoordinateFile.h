@@ -30,7 +30,7 @@ bool IsHeaderLine(const std::string& line);
 // What a header line asks for: the key before the first "=" (exact, case
 // counts) and the value up to the next "=".
 struct HeaderLine {
-    enum class Key { Other, System, Unit, Origin };
+    enum class Key { Other, System, Unit, Origin, Height, Decimals, ConvergenceUnit };
     Key key = Key::Other;
     Side side = Side::Source;
     std::string value;
@@ -42,6 +42,20 @@ HeaderLine ParseHeaderLine(const std::string& line);
 int AngleUnitIndex(const std::string& value);
 int DistanceUnitIndex(const std::string& value);
 int OriginIndex(const std::string& value);
+// The value that selects an angle unit index ("DMS" for 0), "" for none.
+std::string AngleUnitName(int index);
+
+// Decimals=N: the decimals of a file's results, 0 to 15; -1 for any other value.
+constexpr int kMaxDecimals = 15;
+int DecimalsValue(const std::string& value);
+// The header line that states a file's convergence unit ("UniteConvergence=DMS").
+std::string ConvergenceUnitLine(int angleUnit);
+// A height reference: "ELL" (ellipsoidal), otherwise a geoid grid's file name.
+extern const char* const kEllipsoidalHeight;
+
+// The height a data line holds as its third field, when that field is a
+// number; false otherwise.
+bool ReadHeight(const std::string& line, double& height);
 
 // The two coordinates a data line begins with; false when either of its
 // first two blank-separated fields is not a number.

@@ -5,13 +5,14 @@
 bool ConvertPlainFields(CRivuzodion& engine, const ConversionChoices& choices, const NormalisedLine& line,
                         std::string& out, double point[2], int& gridFellBack)
 {
-    if (line.fieldCount < 2)
+    // A line that may hold a height is the session's.
+    if (line.fieldCount < 2 || choices.HasHeights())
         return false;
     const auto first = numtext::ReadPlainDecimal(line.Field(out, 0));
     const auto second = first ? numtext::ReadPlainDecimal(line.Field(out, 1)) : std::nullopt;
     if (!second)
         return false;
-    const ConversionResult result = ComputeConversion(engine, choices, ShownInput(*first), ShownInput(*second));
+    const ConversionResult result = ComputeConversion(engine, choices, first->value, second->value);
     AppendResults(choices, result, out);
     gridFellBack = result.gridFellBack;
     point[0] = first->value;

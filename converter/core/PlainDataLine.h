@@ -14,7 +14,7 @@
 // convert (CanConvert), and appends the results to out; point gets the two
 // values as read, and gridFellBack is the reason a shift grid fell back to
 // the parameters (GRID_NOT_NEEDED when it did not). false, out untouched, for
-// fields of any other kind.
+// fields of any other kind, and for every line while heights are converted.
 bool ConvertPlainFields(CRivuzodion& engine, const ConversionChoices& choices, const NormalisedLine& line,
                         std::string& out, double point[2], int& gridFellBack);
 

@@ -20,6 +20,19 @@ bool IsNoResult(double value)
     return std::memcmp(&value, &marker, sizeof value) == 0;
 }
 
+// The engine's height reference of a side: a side that says nothing has
+// ellipsoidal heights.
+const char* HeightReference(const SideChoices& side)
+{
+    return side.height.empty() ? "ELL" : side.height.c_str();
+}
+
+// The decimals a file's values are written with.
+int FileDecimals(const ConversionChoices& choices)
+{
+    return choices.decimals >= 0 ? choices.decimals : kValueDecimals;
+}
+
 } // namespace
 
 std::string ValueText(double value)
@@ -38,16 +51,16 @@ bool CanConvert(const CRivuzodion& engine, const ConversionChoices& choices)
 }
 
 ConversionResult ComputeConversion(CRivuzodion& engine, const ConversionChoices& choices,
-                                   const std::string& text1, const std::string& text2)
+                                   const std::string& text1, const std::string& text2, const double* height)
 {
     if (text1.empty() || text2.empty())
         return ConversionResult();
     return ComputeConversion(engine, choices, numtext::ReadLeading(text1).value,
-                             numtext::ReadLeading(text2).value);
+                             numtext::ReadLeading(text2).value, height);
 }
 
 ConversionResult ComputeConversion(CRivuzodion& engine, const ConversionChoices& choices,
-                                   double value1, double value2)
+                                   double value1, double value2, const double* height)
 {
     ConversionResult result;
     double c[2] = {value1, value2};
@@ -79,8 +92,20 @@ ConversionResult ComputeConversion(CRivuzodion& engine, const ConversionChoices&
         targetOrigin = target.origin == ORIGIN_INDEX_PARIS ? ORIGIN_PARIS : ORIGIN_GREENWICH;
     }
 
-    engine.DoCalcul(c, source.entry, sourceUnit, sourceOrigin, result.values, target.entry,
-                    targetUnit, targetOrigin, &result.convergence, UNIT_RADIANS);
+    if (height && choices.HasHeights()) {
+        const double point[3] = {c[0], c[1], *height};
+        double converted[3] = {NO_RESULT, NO_RESULT, NO_RESULT};
+        engine.DoCalcul(point, source.entry, sourceUnit, sourceOrigin, HeightReference(source), converted,
+                        target.entry, targetUnit, targetOrigin, HeightReference(target), &result.convergence,
+                        UNIT_RADIANS);
+        result.values[0] = converted[0];
+        result.values[1] = converted[1];
+        result.hasHeight = true;
+        result.height = converted[2];
+    } else {
+        engine.DoCalcul(c, source.entry, sourceUnit, sourceOrigin, result.values, target.entry,
+                        targetUnit, targetOrigin, &result.convergence, UNIT_RADIANS);
+    }
     result.gridFellBack = engine.GridFallBackReason();
     if (result.gridFellBack != GRID_NOT_NEEDED && choices.strictGrids) {
         result.values[0] = result.values[1] = NO_RESULT;
@@ -89,17 +114,26 @@ ConversionResult ComputeConversion(CRivuzodion& engine, const ConversionChoices&
     return result;
 }
 
+int ConvergenceUnitOf(const ConversionChoices& choices)
+{
+    return choices.convergenceUnit >= 0 ? choices.convergenceUnit : choices.target().angleUnit;
+}
+
 void ShownValues(const ConversionChoices& choices, const ConversionResult& result, double shown[3])
 {
+    // Without chosen decimals the values are those the window has always
+    // shown; with them, a packed unit carries at the last decimal written.
+    auto angle = [&](double radians, int unit) {
+        return choices.decimals >= 0 ? RadiansToAngle(radians, unit, choices.decimals) : RadiansToAngle(radians, unit);
+    };
     const SideChoices& target = choices.target();
-    const int angle = target.angleUnit;
     for (int i = 0; i < 2; ++i) {
         if (target.entry && target.entry->m_isProjection)
             shown[i] = MetresToDistance(result.values[i], target.distanceUnit + UNIT_METRES);
         else
-            shown[i] = RadiansToAngle(result.values[i], angle);
+            shown[i] = angle(result.values[i], target.angleUnit);
     }
-    shown[2] = RadiansToAngle(result.convergence, angle);
+    shown[2] = angle(result.convergence, ConvergenceUnitOf(choices));
 }
 
 void FormatResults(const ConversionChoices& choices, const ConversionResult& result,
@@ -117,35 +151,42 @@ void FormatResults(const ConversionChoices& choices, const ConversionResult& res
         texts[i] = ValueText(shown[i]);
 }
 
-double ShownInput(double value)
+std::string InputText(double value)
 {
-    char text[numtext::kFixedMax];
-    const char* end = numtext::FixedTo(text, value, kValueDecimals);
-    return numtext::ReadLeading(std::string_view(text, std::size_t(end - text))).value;
+    // Beyond 17 significant digits every double reads back.
+    constexpr int kMostDecimals = 40;
+    for (int decimals = kValueDecimals; decimals < kMostDecimals; ++decimals) {
+        std::string text = numtext::Fixed(value, decimals);
+        if (numtext::ReadLeading(text).value == value)
+            return text;
+    }
+    return numtext::Shortest(value);
 }
 
-double ShownInput(const numtext::PlainDecimal& typed)
+std::string HeightText(const ConversionResult& result)
 {
-    // A text of at most eight decimals is its own rounding, as long as the
-    // nearest double is within half a unit of the eighth decimal of it
-    // (below 2^26): it reads back as the very same value.
-    constexpr double kOwnRoundingLimit = 1e7;
-    if (typed.decimals <= kValueDecimals && std::fabs(typed.value) < kOwnRoundingLimit)
-        return typed.value;
-    return ShownInput(typed.value);
+    return result.hasHeight && !IsNoResult(result.height) ? ValueText(result.height) : std::string();
 }
 
 void AppendResults(const ConversionChoices& choices, const ConversionResult& result, std::string& out)
 {
-    if (!result.HasResult()) {
-        out += "   ";
+    // A point whose height could not be converted has no result: its
+    // columns would not line up.
+    if (!result.HasResult() || (result.hasHeight && IsNoResult(result.height))) {
+        out += result.hasHeight ? "    " : "   ";
         return;
     }
     double shown[3];
     ShownValues(choices, result, shown);
+    const int decimals = FileDecimals(choices);
     char text[numtext::kFixedMax];
-    for (double value : shown) {
+    auto append = [&](double value) {
         out += ' ';
-        out.append(text, numtext::FixedTo(text, value, kValueDecimals));
-    }
+        out.append(text, numtext::FixedTo(text, value, decimals));
+    };
+    append(shown[0]);
+    append(shown[1]);
+    if (result.hasHeight)
+        append(result.height);
+    append(shown[2]);
 }

@@ -29,10 +29,22 @@ struct SideChoices {
     int angleUnit = 0;
     int distanceUnit = 0;
     int origin = ORIGIN_INDEX_GREENWICH;
+    // What a height on this side is: "" when heights are not converted,
+    // "ELL" above the ellipsoid, otherwise the file name of a geoid grid
+    // (an altitude above that geoid).
+    std::string height;
 };
 
 struct ConversionChoices {
     SideChoices side[2];
+    // How a coordinate file writes its results: the decimals of the values
+    // and of the convergence (-1: eight, as the window shows them), and the
+    // angle unit of the convergence (-1: the target's angle unit).
+    int decimals = -1;
+    int convergenceUnit = -1;
+    // Heights are converted when either side says what they are; the other
+    // side's are then ellipsoidal.
+    bool HasHeights() const { return !side[0].height.empty() || !side[1].height.empty(); }
     // A point the grid does not take has no result rather than the
     // parameters' (--strict).
     bool strictGrids = false;
@@ -49,6 +61,10 @@ struct ConversionResult {
     // engine's reason, GRID_NOT_FOUND or GRID_OUTSIDE; 0 when not). Under
     // strict grids such a point has no result.
     int gridFellBack = GRID_NOT_NEEDED;
+    // The point had a height: its converted value, NO_RESULT when the height
+    // could not be converted (the point then has no result in a file).
+    bool hasHeight = false;
+    double height = NO_RESULT;
     bool HasResult() const;
 };
 
@@ -65,11 +81,13 @@ bool CanConvert(const CRivuzodion& engine, const ConversionChoices& choices);
 // there is none); an empty text, or a geodetic source out of range, gives
 // no result.
 ConversionResult ComputeConversion(CRivuzodion& engine, const ConversionChoices& choices,
-                                   const std::string& text1, const std::string& text2);
+                                   const std::string& text1, const std::string& text2,
+                                   const double* height = nullptr);
 
-// The same with the two values already read.
+// The same with the two values already read, and a height in metres when
+// height is given and the choices convert heights.
 ConversionResult ComputeConversion(CRivuzodion& engine, const ConversionChoices& choices,
-                                   double value1, double value2);
+                                   double value1, double value2, const double* height = nullptr);
 
 // Values are shown with eight decimals, in the input fields as in the results.
 extern const char* const kValueFormat; // "%.8lf"
@@ -84,13 +102,20 @@ void FormatResults(const ConversionChoices& choices, const ConversionResult& res
 // The three result values in the target units, as FormatResults shows them.
 void ShownValues(const ConversionChoices& choices, const ConversionResult& result, double shown[3]);
 
-// A typed value as the conversion reads it back from its field: rounded to
-// the eight decimals the field shows.
-double ShownInput(double value);
-// The same for a value read from a plain decimal text.
-double ShownInput(const numtext::PlainDecimal& typed);
+// The text a field shows for a value read from a file: eight decimals when
+// they read back as the value itself, otherwise as many as it takes, so
+// that the field converts the very value the file gave.
+std::string InputText(double value);
+
+// The text of a converted height (metres, eight decimals), "" without one.
+std::string HeightText(const ConversionResult& result);
+
+// The angle unit of a file's convergence with these choices, -1 for none.
+int ConvergenceUnitOf(const ConversionChoices& choices);
 
 // Appends to out, without allocating, what a coordinate file's data line
 // gets: a blank and the text of each of the three results, or three
-// blanks when there is no result.
+// blanks when there is no result; with a height, the height after the two
+// values (four texts, or four blanks). With the choices' decimals and
+// convergence unit.
 void AppendResults(const ConversionChoices& choices, const ConversionResult& result, std::string& out);

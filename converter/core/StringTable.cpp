@@ -62,6 +62,8 @@ const Entry kStrings[] = {
     {IDS_GRID_OUTSIDE, "Point hors de la grille : paramètres utilisés"},
     {IDS_LINE_GRID_NOT_FOUND, "ligne %d : grille introuvable, pas de résultat"},
     {IDS_LINE_GRID_OUTSIDE, "ligne %d : point hors de la grille, pas de résultat"},
+    {IDS_GEOID_NOT_FOUND, "Grille de géoïde introuvable : %s. Les hauteurs sont ELL (ellipsoïdales) ou le nom "
+                          "d'une grille présente dans les dossiers de données de PROJ (par exemple egm96_15.gtx)."},
 };
 
 } // namespace

@@ -36,6 +36,7 @@ enum StringId {
     IDS_GRID_OUTSIDE = 141,       // "Point hors de la grille : paramètres utilisés"
     IDS_LINE_GRID_NOT_FOUND = 142, // strict: "ligne %d : grille introuvable, pas de résultat"
     IDS_LINE_GRID_OUTSIDE = 143,  // strict: "ligne %d : point hors de la grille, pas de résultat"
+    IDS_GEOID_NOT_FOUND = 130,   // "Grille de géoïde introuvable : %s ..."
 };
 
 // The note of a conversion whose shift grid fell back to the parameters,

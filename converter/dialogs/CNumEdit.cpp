@@ -2,6 +2,7 @@
 #include "converter/dialogs/CNumEdit.h"
 
 #include "catalogue/Codecs.h"
+#include "numbers/NumberText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -52,6 +53,9 @@ int CNumEdit::CharCode(const QKeyEvent* event)
         return kPaste;
     if (event->matches(QKeySequence::Cut))
         return kCut;
+    // Select-all types nothing: it is the field's own, as in its menu.
+    if (event->matches(QKeySequence::SelectAll))
+        return -1;
     const Qt::KeyboardModifiers mods = event->modifiers();
     const bool control = (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier);
     const int key = event->key();
@@ -123,8 +127,28 @@ void CNumEdit::OnKillFocus()
         return;
     const std::string current = text().toStdString();
     if (!current.empty())
-        SetValue(CStrToDouble(current.c_str())); // leading number, rest ignored
+        ShowWhole(CStrToDouble(current.c_str())); // leading number, rest ignored
     m_modified = 0;
+}
+
+void CNumEdit::ShowWhole(double value)
+{
+    // The display format, unless it would round away digits the user typed:
+    // then as many decimals as the value needs.
+    const std::string formatted = FormatFloat(m_format, value);
+    if (CStrToDouble(formatted.c_str()) == value) {
+        setText(QString::fromStdString(formatted));
+        return;
+    }
+    constexpr int kMostDecimals = 40; // beyond 17 significant digits, every double reads back
+    for (int decimals = 1; decimals <= kMostDecimals; ++decimals) {
+        const std::string text = numtext::Fixed(value, decimals);
+        if (CStrToDouble(text.c_str()) == value) {
+            setText(QString::fromStdString(text));
+            return;
+        }
+    }
+    setText(QString::fromStdString(formatted));
 }
 
 QMenu* CNumEdit::CreateCheckedContextMenu()

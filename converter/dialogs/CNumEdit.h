@@ -48,6 +48,9 @@ private:
     // empty text or a number (and then marks the field modified).
     bool OnChar(int code, const QString& typed);
     void OnKillFocus();
+    // Shows a value in the display format, or with every decimal it needs
+    // where the format would round it.
+    void ShowWhole(double value);
 
     std::string m_format = "%lf";
     int m_integerOnly = 0;

@@ -23,6 +23,7 @@
 #include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -42,8 +43,12 @@ namespace {
 const char* const kAngleUnits[] = {"Degrés Mn Sec", "Degrés Mn", "Degrés décimaux", "Grades"};
 const char* const kDistanceUnits[] = {"Mètres", "Kilomètres"};
 
-// At most 15 typed characters in an input field.
-constexpr int kInputTextLimit = 15;
+// At most 20 typed characters in an input field: a sign, three digits, the
+// point and fifteen decimals.
+constexpr int kInputTextLimit = 20;
+
+// What Escape asks before it ends the program.
+const char kQuitQuestion[] = "Quitter le convertisseur ?";
 
 // What each side's controls are called, source then target.
 struct SideTexts {
@@ -56,16 +61,21 @@ struct SideTexts {
     const char* distanceName;
     const char* greenwichName;
     const char* parisName;
+    int height, heightReference;
+    const char* heightName;
+    const char* heightReferenceName;
 };
 const SideTexts kSides[2] = {
     {"Départ", IDC_SOURCE_SYSTEM, IDC_SOURCE_LABEL1, IDC_SOURCE_LABEL2, IDC_SOURCE_VALUE1,
      IDC_SOURCE_VALUE2, IDC_SOURCE_ANGLE_UNIT, IDC_SOURCE_DISTANCE_UNIT, "Système de départ",
      "Première coordonnée de départ", "Seconde coordonnée de départ", "Unité d'angle de départ",
-     "Unité de distance de départ", "Origine de départ Greenwich", "Origine de départ Paris"},
+     "Unité de distance de départ", "Origine de départ Greenwich", "Origine de départ Paris",
+     IDC_SOURCE_HEIGHT, IDC_SOURCE_HEIGHT_REFERENCE, "Hauteur de départ", "Référence des hauteurs de départ"},
     {"Arrivée", IDC_TARGET_SYSTEM, IDC_TARGET_LABEL1, IDC_TARGET_LABEL2, IDC_TARGET_VALUE1,
      IDC_TARGET_VALUE2, IDC_TARGET_ANGLE_UNIT, IDC_TARGET_DISTANCE_UNIT, "Système d'arrivée",
      "Première coordonnée d'arrivée", "Seconde coordonnée d'arrivée", "Unité d'angle d'arrivée",
-     "Unité de distance d'arrivée", "Origine d'arrivée Greenwich", "Origine d'arrivée Paris"},
+     "Unité de distance d'arrivée", "Origine d'arrivée Greenwich", "Origine d'arrivée Paris",
+     IDC_TARGET_HEIGHT, IDC_TARGET_HEIGHT_REFERENCE, "Hauteur d'arrivée", "Référence des hauteurs d'arrivée"},
 };
 
 QString Utf8(const std::string& text)
@@ -160,8 +170,8 @@ void CConverterDlg::CreateControls()
     m_systemesButton = button(IDC_SYSTEMES, "Systèmes...");
     m_projectionsButton = button(IDC_PROJECTIONS, "Projections...");
     m_pivotButton = button(IDC_PIVOT, "Pivot...");
+    // No default button: Enter in a field must not end the program.
     m_quitButton = button(IDC_QUIT, "Quitter");
-    m_quitButton->setDefault(true);
 
     auto* buttons = new QVBoxLayout;
     for (QPushButton* b : {m_fileButton, m_systemesButton, m_projectionsButton, m_pivotButton})
@@ -228,18 +238,29 @@ void CConverterDlg::CreateSide(Side side, QGridLayout* grid)
         fields->addWidget(m_label[s][i], i, 0);
         fields->addWidget(value, i, 1);
     }
+    // The height: typed on the source side (empty: none), shown on the target's.
+    QLineEdit* height;
+    if (side == Side::Source) {
+        height = m_heightInput = new CNumEdit(this);
+    } else {
+        height = m_heightOutput = new QLineEdit(this);
+        height->setReadOnly(true);
+    }
+    Register(height, texts.height, texts.heightName);
+    fields->addWidget(new QLabel(QString::fromUtf8("Hauteur"), coordinates), 2, 0);
+    fields->addWidget(height, 2, 1);
     if (side == Side::Target) {
         m_output[2] = new QLineEdit(this);
         m_output[2]->setReadOnly(true);
         Register(m_output[2], IDC_CONVERGENCE, "Convergence des méridiens");
-        fields->addWidget(new QLabel(QString::fromUtf8("Conv. Mer."), coordinates), 2, 0);
-        fields->addWidget(m_output[2], 2, 1);
+        fields->addWidget(new QLabel(QString::fromUtf8("Conv. Mer."), coordinates), 3, 0);
+        fields->addWidget(m_output[2], 3, 1);
         m_gridNote = new QLabel(coordinates);
         m_gridNote->setWordWrap(true);
         Register(m_gridNote, IDC_GRID_NOTE, "Remarque sur la grille de rivuzodion");
-        fields->addWidget(m_gridNote, 3, 0, 1, 2);
+        fields->addWidget(m_gridNote, 4, 0, 1, 2);
     }
-    fields->setRowStretch(4, 1);
+    fields->setRowStretch(5, 1);
     grid->addWidget(coordinates, 1, s);
 
     m_angleUnit[s] = list(texts.angleUnit, texts.angleName);
@@ -254,6 +275,13 @@ void CConverterDlg::CreateSide(Side side, QGridLayout* grid)
     unitGrid->addWidget(m_angleUnit[s], 0, 1);
     unitGrid->addWidget(new QLabel(QString::fromUtf8("Distances"), units), 1, 0);
     unitGrid->addWidget(m_distanceUnit[s], 1, 1);
+    // ELL, the geoid grids found, or the name of another one typed in.
+    m_heightReference[s] = list(texts.heightReference, texts.heightReferenceName);
+    m_heightReference[s]->setEditable(true);
+    m_heightReference[s]->setInsertPolicy(QComboBox::NoInsert);
+    m_heightReference[s]->lineEdit()->setAccessibleName(QString::fromUtf8(texts.heightReferenceName));
+    unitGrid->addWidget(new QLabel(QString::fromUtf8("Hauteurs"), units), 2, 0);
+    unitGrid->addWidget(m_heightReference[s], 2, 1);
     unitGrid->setColumnStretch(1, 1);
     grid->addWidget(units, 2, s);
 
@@ -274,8 +302,14 @@ void CConverterDlg::ConnectSignals()
     // Only the user's own changes notify; what the program shows does not.
     connect(m_system[0], &QComboBox::activated, this, &CConverterDlg::OnSourceChanged);
     connect(m_system[1], &QComboBox::activated, this, &CConverterDlg::OnTargetChanged);
-    for (CNumEdit* field : m_input)
+    for (CNumEdit* field : {m_input[0], m_input[1], m_heightInput}) {
         connect(field, &QLineEdit::textChanged, this, &CConverterDlg::OnInputChanged);
+        // Enter goes on to the next field.
+        connect(field, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    }
+    for (Side side : {Side::Source, Side::Target})
+        connect(m_heightReference[SideIndex(side)], &QComboBox::textActivated, this,
+                [this, side] { OnHeightReferenceChosen(side); });
     for (QComboBox* list : {m_angleUnit[0], m_distanceUnit[0]})
         connect(list, &QComboBox::activated, this, &CConverterDlg::OnSourceUnitChanged);
     for (QComboBox* list : {m_angleUnit[1], m_distanceUnit[1]})
@@ -315,11 +349,18 @@ bool CConverterDlg::OnInitDialog()
         return true;
     }
     FillSystemLists();
-    for (CNumEdit* field : m_input) {
+    for (CNumEdit* field : {m_input[0], m_input[1], m_heightInput}) {
         new TypedTextLimit(field, kInputTextLimit);
         field->SetFormat(kValueFormat, 0);
     }
+    for (QComboBox* list : m_heightReference) {
+        const QSignalBlocker quiet(list);
+        for (const std::string& reference : m_session.HeightReferences())
+            list->addItem(Utf8(reference));
+    }
     ShowSession();
+    // Typing starts in the first coordinate.
+    m_input[0]->setFocus();
     if (!m_commandLineFile.isEmpty() && ConvertFile(m_commandLineFile, true) == 0)
         EndDialog(QDialog::Accepted);
     return true;
@@ -378,6 +419,8 @@ void CConverterDlg::ShowSession()
         ShowText(m_input[i], m_session.Input(i));
     for (int i = 0; i < 3; ++i)
         ShowText(m_output[i], m_session.Output(i));
+    ShowText(m_heightInput, m_session.HeightInput());
+    ShowText(m_heightOutput, m_session.HeightOutput());
     m_gridNote->setText(m_session.GridFellBack() ? QString::fromStdString(GridFallBackNote(m_session.GridFellBack()))
                                                  : QString());
 }
@@ -389,6 +432,10 @@ void CConverterDlg::ShowSide(Side side)
     m_angleUnit[s]->setCurrentIndex(m_session.AngleUnit(side));
     m_distanceUnit[s]->setCurrentIndex(m_session.DistanceUnit(side));
     CheckRadio(m_origin[s], m_session.Origin(side));
+    if (m_heightReference[s]->currentText() != Utf8(m_session.HeightReference(side))) {
+        const QSignalBlocker quiet(m_heightReference[s]);
+        m_heightReference[s]->setCurrentText(Utf8(m_session.HeightReference(side)));
+    }
 
     const bool projection = m_session.IsProjection(side);
     m_label[s][0]->setText(QString::fromUtf8(projection ? "X" : "Latitude"));
@@ -417,6 +464,16 @@ void CConverterDlg::OnTargetChanged()
 void CConverterDlg::OnInputChanged()
 {
     m_session.SetInputs(m_input[0]->text().toStdString(), m_input[1]->text().toStdString());
+    m_session.SetHeightInput(m_heightInput->text().toStdString());
+    Recompute();
+}
+
+void CConverterDlg::OnHeightReferenceChosen(Side side)
+{
+    const int s = SideIndex(side);
+    const QString chosen = m_heightReference[s]->currentText().trimmed();
+    if (!m_session.SelectHeightReference(side, chosen.toStdString()))
+        TellOk(this, UiString(IDS_GEOID_NOT_FOUND, {chosen}));
     Recompute();
 }
 
@@ -493,6 +550,22 @@ void CConverterDlg::reject()
     if (m_converting)
         return;
     QDialog::reject();
+}
+
+void CConverterDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (!m_converting && AskYesNo(this, QString::fromUtf8(kQuitQuestion)))
+            reject();
+        return;
+    }
+    // Enter that no field or button took presses no button of the window
+    // (the fields have gone on to the next one already).
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 namespace {

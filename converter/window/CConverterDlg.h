@@ -49,6 +49,10 @@ enum ConverterControl {
     IDC_TARGET_ANGLE_UNIT = 1080,
     IDC_TARGET_DISTANCE_UNIT = 1081,
     IDC_GRID_NOTE = 1082,
+    IDC_SOURCE_HEIGHT = 1083,
+    IDC_TARGET_HEIGHT = 1084,
+    IDC_SOURCE_HEIGHT_REFERENCE = 1085,
+    IDC_TARGET_HEIGHT_REFERENCE = 1086,
 };
 
 class CConverterDlg : public QDialog {
@@ -77,6 +81,7 @@ public:
     void OnSourceUnitChanged(); // lists 1078, 1079: converts again
     void OnTargetUnitChanged(); // lists 1080, 1081: the same results in the new units
     void OnOriginClicked();     // buttons 1022 to 1025
+    void OnHeightReferenceChosen(Side side); // lists 1085, 1086: ELL or a geoid grid
     // Converts the typed point again and shows it.
     void Recompute();
     // Empties and reloads the engine's catalogue and refills both lists.
@@ -101,6 +106,13 @@ public:
 
     // Escape and the close box; ignored while a file converts.
     void reject() override;
+
+protected:
+    // Escape asks before it ends the program; Enter in a field goes on to
+    // the next one instead of pressing a button.
+    void keyPressEvent(QKeyEvent* event) override;
+
+public:
 
     // Writes the eight choice values (nothing when start-up failed).
     void SaveSettings();
@@ -148,6 +160,9 @@ private:
     QRadioButton* m_origin[2][2] = {}; // [side][0 Greenwich, 1 Paris]: 1022..1025
     CNumEdit* m_input[2] = {};         // 1001, 1002
     QLineEdit* m_output[3] = {};       // 1019, 1020, convergence 1009
+    CNumEdit* m_heightInput = nullptr;   // 1083
+    QLineEdit* m_heightOutput = nullptr; // 1084
+    QComboBox* m_heightReference[2] = {}; // 1085, 1086
     QLabel* m_gridNote = nullptr;      // 1082: the result went by parameters, not a grid
     QPushButton* m_fileButton = nullptr;        // 1017
     QPushButton* m_systemesButton = nullptr;    // 1038

@@ -44,6 +44,41 @@ TEST(Codecs, PackedAngles)
         EXPECT_EQ(Shown(c.f(c.in)), c.out) << c.what << " " << c.in;
 }
 
+// Written with a chosen number of decimals, a packed angle carries only
+// where its written digits would reach 60, and keeps every digit below.
+TEST(Codecs, PackedAnglesCarryAtTheDecimalsWritten)
+{
+    constexpr double kRadiansPerDegree = 0.017453292519943295;
+    auto written = [](double degrees, int unit, int decimals) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f", decimals, RadiansToAngle(degrees * kRadiansPerDegree, unit, decimals));
+        return std::string(text);
+    };
+    const struct {
+        double degrees;
+        int unit;
+        int decimals;
+        const char* out;
+    } cases[] = {
+        // 59.9996" is written as such: the window's own carry from 59.9995" would make it 1'.
+        {59.9996 / 3600, UNIT_PACKED_DMS, 8, "0.00599996"},
+        {59.99996 / 3600, UNIT_PACKED_DMS, 8, "0.01000000"},
+        {10 + 59 / 60.0 + 59.99999999 / 3600, UNIT_PACKED_DMS, 12, "10.595999999999"},
+        {10 + 59 / 60.0 + 59.999999999996 / 3600, UNIT_PACKED_DMS, 12, "11.000000000000"},
+        {-(48 + 51 / 60.0 + 30.123456789 / 3600), UNIT_PACKED_DMS, 13, "-48.5130123456789"},
+        // Fewer decimals than the sexagesimal parts: seconds, then minutes rounded.
+        {48 + 51 / 60.0 + 36 / 3600.0, UNIT_PACKED_DMS, 3, "48.514"},
+        {48 + 59 / 60.0 + 31 / 3600.0, UNIT_PACKED_DMS, 2, "49.00"},
+        {48 + 59.6 / 60, UNIT_PACKED_DMS, 0, "49"},
+        {0.99999999999, UNIT_PACKED_DM, 10, "1.0000000000"},
+        {0.5 + 0.0123456789 / 60, UNIT_PACKED_DM, 12, "0.300123456789"},
+        {59.96 / 60, UNIT_PACKED_DM, 1, "1.0"}, // to tens of minutes: 60' carry into the degree
+        {45.123456789012, UNIT_DEGREES, 12, "45.123456789012"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(written(c.degrees, c.unit, c.decimals), c.out) << c.degrees << " unit " << c.unit;
+}
+
 TEST(Codecs, UnitConversions)
 {
     const double pi = 3.141592653589793;

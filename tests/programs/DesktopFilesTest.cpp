@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -22,7 +23,7 @@ const struct {
     const char* program;
     const char* mimeTypes;
 } kEntries[] = {
-    {"org.maptools.digitize", "digitize", "image/jpeg;image/png;image/bmp;"},
+    {"org.maptools.digitize", "digitize", "image/jpeg;image/png;image/tiff;image/bmp;"},
     {"org.maptools.Tarvik", "Tarvik", "text/x-tarvik-coordinates;"},
 };
 
@@ -77,6 +78,18 @@ TEST(DesktopFiles, EntriesStartOurProgramsWithTheirIconsAndTypes)
     // The converter's type is the one the shared MIME database learns.
     EXPECT_TRUE(mime.contains("<mime-type type=\"text/x-tarvik-coordinates\">"));
     EXPECT_TRUE(mime.contains("<glob pattern=\"*.cvd\"/>"));
+}
+
+// The digitizer is offered for these images by the desktop: Qt must read
+// each (TIFF needs Qt's image format plugins, a dependency of the package).
+TEST(DesktopFiles, TheDigitizerReadsEveryImageTypeItIsOfferedFor)
+{
+    const QString entry = Read(kSource + "desktop/" + kEntries[0].id + ".desktop");
+    const QList<QByteArray> readable = QImageReader::supportedMimeTypes();
+    const QStringList offered = Key(entry, "MimeType").split(';', Qt::SkipEmptyParts);
+    ASSERT_FALSE(offered.isEmpty());
+    for (const QString& type : offered)
+        EXPECT_TRUE(readable.contains(type.toUtf8())) << type.toStdString();
 }
 
 TEST(DesktopFiles, ValidatorsAcceptThem)

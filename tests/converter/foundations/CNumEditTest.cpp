@@ -230,8 +230,32 @@ TEST_F(NumEditTest, OtherControlCharactersAreRefused)
     QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier); // undo is code 26: refused
     EXPECT_EQ(edit->text(), "3");
     Set("12", 2);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier); // code 1
-    EXPECT_FALSE(edit->hasSelectedText());
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier); // select-all: the field's own
+    EXPECT_EQ(edit->selectedText(), "12");
+    EXPECT_EQ(edit->text(), "12");
+}
+
+// Leaving the field shows the display format, unless it would round away
+// digits that were typed.
+TEST_F(NumEditTest, LeavingKeepsEveryTypedDigit)
+{
+    ASSERT_TRUE(edit->SetFormat("%.8lf", 0));
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"45.5", "45.50000000"},
+        {"45.442996589", "45.442996589"},
+        {"-0.000000000123", "-0.000000000123"},
+        {"1e-9", "0.000000001"},
+    };
+    for (const auto& c : cases) {
+        Enter();
+        edit->clear();
+        Type(c.typed);
+        Leave();
+        EXPECT_EQ(edit->text().toStdString(), c.shown) << c.typed;
+    }
 }
 
 TEST_F(NumEditTest, ContextMenuPasteIsChecked)

@@ -67,6 +67,9 @@ TEST_F(ConverterBatchTest, FileExamples)
 {
     const QString header = kExampleHeader;
     const QString decimal = "UniteArrivee=DDEC\n";
+    // The line a result file states its convergence unit with, before the
+    // first point and wherever the unit changes.
+    const QString dms = "UniteConvergence=DMS\n", ddec = "UniteConvergence=DDEC\n", grad = "UniteConvergence=GRAD\n";
     const QString longComment(120, 'z');
     const struct {
         const char* what;
@@ -75,14 +78,14 @@ TEST_F(ConverterBatchTest, FileExamples)
         int faultyLine;     // 0: the file converts
     } cases[] = {
         {"the example", header + "\n48.8583   2.2945\ttower\n",
-         header + "\n48.8583 2.2945 tower 48.51298800 2.17402000 0.00000000\n", 0},
+         header + "\n" + dms + "48.8583 2.2945 tower 48.51298800 2.17402000 0.00000000\n", 0},
         {"choices restored from a first run", "48.5130 2.1402\n",
-         "48.5130 2.1402 48.51300000 2.14020000 0.00000000\n", 0},
-        {"one number", header + "12.5\n", header, 6},
+         dms + "48.5130 2.1402 48.51300000 2.14020000 0.00000000\n", 0},
+        {"one number", header + "12.5\n", header + dms, 6},
         {"fields past the second", header + decimal + "12.5 3 x y\n",
-         header + decimal + "12.5 3 x y 12.50000000 3.00000000 0.00000000\n", 0},
+         header + decimal + ddec + "12.5 3 x y 12.50000000 3.00000000 0.00000000\n", 0},
         {"tabs and runs of blanks", header + decimal + "\t 1\t\t2   a  b \t\n",
-         header + decimal + "1 2 a b 1.00000000 2.00000000 0.00000000\n", 0},
+         header + decimal + ddec + "1 2 a b 1.00000000 2.00000000 0.00000000\n", 0},
         {"unit in lower case", header + "UniteDepart=dms\n", header, 6},
         {"unknown key", header + "Foo=1\n", header + "Foo=1\n", 0},
         {"blanks around =", header + "Depart = NTF\n", header + "Depart = NTF\n", 0},
@@ -91,19 +94,19 @@ TEST_F(ConverterBatchTest, FileExamples)
         {"unknown origin", "OrigineDepart=PARIS\n", "", 1},
         {"headers between data lines",
          header + decimal + "10 20\nUniteArrivee=GRAD\n10 20\n",
-         header + decimal + "10 20 10.00000000 20.00000000 0.00000000\nUniteArrivee=GRAD\n"
-                            "10 20 11.11111111 22.22222222 0.00000000\n", 0},
+         header + decimal + ddec + "10 20 10.00000000 20.00000000 0.00000000\nUniteArrivee=GRAD\n" + grad
+             + "10 20 11.11111111 22.22222222 0.00000000\n", 0},
         {"angle and distance unit on one side",
          "Depart=LAMB93\nUniteDepart=KM\nUniteDepart=DDEC\nArrivee=LAMB93\nUniteArrivee=M\n700 6600\n",
-         "Depart=LAMB93\nUniteDepart=KM\nUniteDepart=DDEC\nArrivee=LAMB93\nUniteArrivee=M\n"
-         "700 6600 700000.00000000 6600000.00000000 0.00000000\n", 0},
-        {"source out of range", header + "91 0\n", header + "91 0   \n", 0},
-        {"not a number", header + "12,5 3\n", header, 6},
+         "Depart=LAMB93\nUniteDepart=KM\nUniteDepart=DDEC\nArrivee=LAMB93\nUniteArrivee=M\n" + dms
+             + "700 6600 700000.00000000 6600000.00000000 0.00000000\n", 0},
+        {"source out of range", header + "91 0\n", header + dms + "91 0   \n", 0},
+        {"not a number", header + "12,5 3\n", header + dms, 6},
         {"empty file", "", "", 0},
         {"line longer than 79 characters", header + decimal + "1 2 " + longComment + "\n",
-         header + decimal + "1 2 " + longComment + " 1.00000000 2.00000000 0.00000000\n", 0},
+         header + decimal + ddec + "1 2 " + longComment + " 1.00000000 2.00000000 0.00000000\n", 0},
         {"CR LF line ends", "UniteDepart=DDEC\r\nUniteArrivee=DDEC\r\n1 2\r\n",
-         "UniteDepart=DDEC\nUniteArrivee=DDEC\n1 2 1.00000000 2.00000000 0.00000000\n", 0},
+         "UniteDepart=DDEC\nUniteArrivee=DDEC\n" + ddec + "1 2 1.00000000 2.00000000 0.00000000\n", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -264,7 +267,7 @@ TEST_F(ConverterBatchTest, BatchCommandNeedsNoDisplayAndReportsFailures)
     EXPECT_EQ(exitCode, 1);
     EXPECT_TRUE(errors.contains(UiString(IDS_BAD_FORMAT, {"8"}))) << errors.toStdString();
     EXPECT_TRUE(errors.contains(UiString(IDS_OPEN_FAILED, {"absent.cvd"})));
-    EXPECT_EQ(ReadFile("bad.cva"), badHeader + "1 2 1.00000000 2.00000000 0.00000000\n");
+    EXPECT_EQ(ReadFile("bad.cva"), badHeader + "UniteConvergence=DDEC\n1 2 1.00000000 2.00000000 0.00000000\n");
 
     run({}, exitCode, errors);
     EXPECT_EQ(exitCode, 2);

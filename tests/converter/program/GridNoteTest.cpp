@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -134,7 +135,7 @@ TEST_F(GridNoteTest, BatchSaysItOncePerFile)
     EXPECT_EQ(QString::fromUtf8(batch.readAllStandardError()),
               "Tarvik: one.cvd: " + note + "\nTarvik: large.cvd: " + note + "\n");
     // Every point has its results, by the parameters where the grid ends.
-    const QStringList lines = ReadFile("one.cva").split('\n', Qt::SkipEmptyParts).mid(4);
+    const QStringList lines = ReadFile("one.cva").split('\n', Qt::SkipEmptyParts).filter(QRegularExpression("^[^=]*$"));
     ASSERT_EQ(lines.size(), 3);
     for (const QString& line : lines)
         EXPECT_EQ(line.split(' ').size(), 5) << line.toStdString();
@@ -162,7 +163,8 @@ TEST_F(GridNoteTest, StrictLeavesTheFallBacksWithoutResult)
         for (const QString& line : c.refusedLines)
             expected += "Tarvik: one.cvd: ligne " + line + " : " + c.reason + ", pas de résultat\n";
         EXPECT_EQ(run.errors, expected);
-        const QStringList lines = ReadFile("one.cva").split('\n', Qt::SkipEmptyParts).mid(4);
+        const QStringList lines =
+            ReadFile("one.cva").split('\n', Qt::SkipEmptyParts).filter(QRegularExpression("^[^=]*$"));
         ASSERT_EQ(lines.size(), 3);
         for (int i = 0; i < 3; ++i) {
             const bool refused = c.refusedLines.contains(QString::number(5 + i));

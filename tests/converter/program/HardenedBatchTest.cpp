@@ -93,7 +93,7 @@ TEST_F(HardenedBatchTest, ANulByteNeverSwallowsTheNextLine)
     WriteBytes("nul.cvd", kWgs84 + lines);
     const BatchRun file = Batch({"nul.cvd"});
     EXPECT_EQ(file.exitCode, 0) << file.errors.toStdString();
-    EXPECT_EQ(ReadFile("nul.cva").count('\n'), 6);
+    EXPECT_EQ(ReadFile("nul.cva").count('\n'), 7); // with the convergence unit stated
     EXPECT_TRUE(ReadFile("nul.cva").endsWith("30 40 second 30.00000000 40.00000000 0.00000000\n"));
 }
 
@@ -131,8 +131,9 @@ TEST_F(HardenedBatchTest, ALineLongerThanTheBoundIsAFaultyLine)
         EXPECT_EQ(Convert("long.cvd", messages), c.faultyLine ? 1 : 0);
         EXPECT_EQ(messages, c.faultyLine ? QStringList{UiString(IDS_BAD_FORMAT, {QString::number(c.faultyLine)})}
                                          : QStringList());
-        // The lines before the faulty one stay in the result.
-        EXPECT_EQ(ReadFile("long.cva").count('\n'), 4 + c.kept) << c.faultyLine;
+        // The lines before the faulty one stay in the result, with the
+        // line that states the convergence unit.
+        EXPECT_EQ(ReadFile("long.cva").count('\n'), 5 + c.kept) << c.faultyLine;
     }
 }
 
@@ -161,7 +162,7 @@ TEST_F(HardenedBatchTest, AResultThatIsItsInputIsRefused)
     QStringList messages;
     EXPECT_EQ(Convert("same.cvd", messages), 0);
     EXPECT_EQ(ReadFile("same.cvd"), QString::fromUtf8(input));
-    EXPECT_EQ(ReadFile("same.cva"), QString::fromUtf8(input).chopped(1) + " 1.00000000 2.00000000 0.00000000\n");
+    EXPECT_EQ(ReadFile("same.cva"), QString(kWgs84) + "UniteConvergence=DDEC\n1 2 1.00000000 2.00000000 0.00000000\n");
 }
 
 TEST_F(HardenedBatchTest, AFailedWriteIsToldAndKeepsThePreviousResult)
@@ -240,7 +241,7 @@ TEST_F(HardenedBatchTest, EachResultIsWrittenOnceAndWhole)
         content += "45." + QByteArray::number(i) + " 3.5\n";
     WriteBytes("race.cvd", content);
     const std::string path = Path("race.cvd").toStdString();
-    const int lines = 4 + kPoints;
+    const int lines = 5 + kPoints; // the header, the convergence unit stated, the points
     ConverterSession first(m_store), second(m_store);
     ASSERT_TRUE(first.Start());
     ASSERT_TRUE(second.Start());

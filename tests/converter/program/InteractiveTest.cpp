@@ -4,6 +4,7 @@
 
 #include "converter/dialogs/CNumEdit.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
@@ -192,21 +193,62 @@ TEST_F(ConverterInteractiveTest, InputFieldsLimitTypingButShowLargeValuesWhole)
 {
     auto* field = qobject_cast<CNumEdit*>(dialog->Control(IDC_SOURCE_VALUE1));
     field->clear();
-    QTest::keyClicks(field, "1234567890.123456789");
-    EXPECT_EQ(field->text(), "1234567890.1234");
+    QTest::keyClicks(field, "1234567890.1234567890123");
+    EXPECT_EQ(field->text(), "1234567890.123456789");
     field->SetValue(-6600000.12345678);
     EXPECT_EQ(field->text(), "-6600000.12345678");
 }
 
-TEST_F(ConverterInteractiveTest, EnterInAFieldEndsTheDialogAndSavesTheChoices)
+// Every digit typed is converted, and stays when the field is left: a
+// latitude of twelve decimals is not cut to the eight the field shows.
+TEST_F(ConverterInteractiveTest, TypedDigitsAreKeptAndConverted)
+{
+    ChooseSystem(*dialog, IDC_SOURCE_SYSTEM, "RGF93");
+    ChooseSystem(*dialog, IDC_TARGET_SYSTEM, "RGF93");
+    Choose(*dialog, IDC_SOURCE_ANGLE_UNIT, DDEC);
+    Choose(*dialog, IDC_TARGET_ANGLE_UNIT, GRAD);
+    dialog->show();
+    dialog->SourceField1()->setFocus();
+    TypePoint("45.442996589012", "0.131368804");
+    dialog->SourceField2()->setFocus(); // leaves the first field
+    dialog->SourceField1()->setFocus();
+    EXPECT_EQ(Text(*dialog, IDC_SOURCE_VALUE1), "45.442996589012");
+    EXPECT_NEAR(dialog->Results()[0], 45.442996589012 * M_PI / 180, 1e-15);
+    EXPECT_EQ(Text(*dialog, IDC_TARGET_VALUE1), "50.49221843"); // shown with eight decimals
+}
+
+// Enter in a field goes on to the next field and never ends the program;
+// Escape asks first; select-all works in the numeric fields.
+TEST_F(ConverterInteractiveTest, KeysThatDoNotSurprise)
 {
     dialog->show();
-    Choose(*dialog, IDC_SOURCE_ANGLE_UNIT, GRAD);
-    QTest::keyClick(dialog->Control(IDC_SOURCE_VALUE1), Qt::Key_Return);
+    QWidget* first = dialog->Control(IDC_SOURCE_VALUE1);
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Return);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->focusWidget(), dialog->Control(IDC_SOURCE_VALUE2));
+    QTest::keyClick(dialog->Control(IDC_SOURCE_VALUE2), Qt::Key_Enter);
+    EXPECT_TRUE(dialog->isVisible());
+
+    TypePoint("12.5", "3");
+    auto* field = dialog->SourceField1();
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(field->selectedText(), "12.5");
+
+    QStringList asked;
+    platform::MessageAnswer answer = platform::MessageAnswer::No;
+    platform::setMessageScript([&](const platform::MessageRequest& request) {
+        asked << request.text;
+        return answer;
+    });
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(asked, QStringList{QString::fromUtf8("Quitter le convertisseur ?")});
+    EXPECT_TRUE(dialog->isVisible());
+    answer = platform::MessageAnswer::Yes;
+    QTest::keyClick(field, Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    dialog.reset();
-    EXPECT_EQ(Settings().GetValue(nullptr, "Unité Départ A", ""), "3");
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
 }
 
 TEST_F(ConverterInteractiveTest, ReloadedCatalogueSelectsThePivotOnBothSides)

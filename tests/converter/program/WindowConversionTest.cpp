@@ -61,7 +61,7 @@ TEST_F(WindowConversionTest, CancelLeavesTheEarlierResultIntact)
     watcher.disconnect();
     ASSERT_EQ(dialog->ConvertFile(Path("long.cvd"), true), ConverterSession::FILE_CONVERTED);
     const QString result = ReadFile("long.cva");
-    EXPECT_EQ(result.count('\n'), 1000004);
+    EXPECT_EQ(result.count('\n'), 1000005); // with the convergence unit stated
     EXPECT_TRUE(result.endsWith(earlier));
 }
 

@@ -47,7 +47,8 @@ TEST_F(WindowExtrasTest, ADroppedCoordinateFileConverts)
     EXPECT_FALSE(QFile::exists(Path("notes.txt.cva")));
 
     EXPECT_TRUE(Drop(*dialog, {QUrl::fromLocalFile(Path("dropped.cvd"))}));
-    EXPECT_EQ(ReadFile("dropped.cva"), "UniteDepart=DDEC\nUniteArrivee=DDEC\n1 2 1.00000000 2.00000000 0.00000000\n");
+    EXPECT_EQ(ReadFile("dropped.cva"),
+              "UniteDepart=DDEC\nUniteArrivee=DDEC\nUniteConvergence=DDEC\n1 2 1.00000000 2.00000000 0.00000000\n");
     EXPECT_EQ(m_messages, QStringList{UiString(IDS_BATCH_DONE, {Path("dropped.cva")})});
 }
 
