@@ -265,6 +265,21 @@ std::string Shortest(double value)
     return std::string(buffer, result.ptr);
 }
 
+std::string FixedWhole(double value, int minDecimals)
+{
+    // Past 17 significant digits every finite double reads back; the
+    // smallest ones need their leading zeros too.
+    constexpr int kMostDecimals = 400 - 24;
+    if (!std::isfinite(value))
+        return Shortest(value);
+    for (int decimals = std::max(minDecimals, 0); decimals < kMostDecimals; ++decimals) {
+        std::string text = Fixed(value, decimals);
+        if (ReadLeading(text).value == value)
+            return text;
+    }
+    return Shortest(value);
+}
+
 std::string Integer(long long value)
 {
     char buffer[24];

@@ -67,6 +67,11 @@ char* FixedTo(char* out, double value, int decimals);
 std::string General(double value, int significantDigits);
 // The shortest text that reads back as exactly the same double.
 std::string Shortest(double value);
+
+// Fixed notation with at least minDecimals decimals, and as many more as it
+// takes to read back as exactly the same double: a value shown without
+// losing any of its digits.
+std::string FixedWhole(double value, int minDecimals);
 // A whole number in decimal digits, '-' before a negative one.
 std::string Integer(long long value);
 

@@ -153,14 +153,7 @@ void FormatResults(const ConversionChoices& choices, const ConversionResult& res
 
 std::string InputText(double value)
 {
-    // Beyond 17 significant digits every double reads back.
-    constexpr int kMostDecimals = 40;
-    for (int decimals = kValueDecimals; decimals < kMostDecimals; ++decimals) {
-        std::string text = numtext::Fixed(value, decimals);
-        if (numtext::ReadLeading(text).value == value)
-            return text;
-    }
-    return numtext::Shortest(value);
+    return numtext::FixedWhole(value, kValueDecimals);
 }
 
 std::string HeightText(const ConversionResult& result)

@@ -140,15 +140,7 @@ void CNumEdit::ShowWhole(double value)
         setText(QString::fromStdString(formatted));
         return;
     }
-    constexpr int kMostDecimals = 40; // beyond 17 significant digits, every double reads back
-    for (int decimals = 1; decimals <= kMostDecimals; ++decimals) {
-        const std::string text = numtext::Fixed(value, decimals);
-        if (CStrToDouble(text.c_str()) == value) {
-            setText(QString::fromStdString(text));
-            return;
-        }
-    }
-    setText(QString::fromStdString(formatted));
+    setText(QString::fromStdString(numtext::FixedWhole(value, 0)));
 }
 
 QMenu* CNumEdit::CreateCheckedContextMenu()

@@ -107,6 +107,10 @@ QString TableText(CoordinateType type, double value)
 
 double ReadTableText(CoordinateType type, const QString& text)
 {
+    // Tables written before rows followed the type may hold Deg:Min:Sec
+    // rows under any type; a colon says which they are.
+    if (text.contains(QLatin1Char(':')))
+        return Degre2Decimal(text);
     return EdgeValue(type, text);
 }
 
@@ -160,6 +164,8 @@ CaptureStatus CaptureAt(CoordinateType type, double mapX, double mapY, CapturedP
     // Edges near the limits of a double can overflow the arithmetic.
     if (!std::isfinite(mapX) || !std::isfinite(mapY))
         return CaptureStatus::EdgeNotANumber;
+    point->exactX = mapX;
+    point->exactY = mapY;
     point->x = RoundForType(type, mapX);
     point->y = RoundForType(type, mapY);
     point->xText = TableText(type, point->x);

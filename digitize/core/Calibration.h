@@ -110,8 +110,10 @@ enum class CaptureStatus {
 
 // One captured point: the rounded coordinates and the texts of the table.
 struct CapturedPoint {
-    double x = 0;
+    double x = 0; // rounded for the type
     double y = 0;
+    double exactX = 0; // before rounding
+    double exactY = 0;
     QString xText; // the X text of the table; the DMS text in that type
     QString yText;
 };

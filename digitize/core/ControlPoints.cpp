@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -62,6 +63,17 @@ Fit FitAffine(const QList<ControlPoint>& points)
             rhsY[r] += row[r] * p.map.y();
         }
         scale += row[0] * row[0] + row[1] * row[1];
+    }
+    // The spread of the pixels: the square roots of the eigenvalues of their
+    // covariance, which the normal matrix holds (its upper 2 x 2 over n).
+    const double n = double(points.size());
+    const double sxx = normal[0][0] / n, syy = normal[1][1] / n, sxy = normal[0][1] / n;
+    const double half = (sxx + syy) / 2, gap = std::hypot((sxx - syy) / 2, sxy);
+    fit.spreadAlong = std::sqrt(std::max(0.0, half + gap));
+    fit.spreadAcross = std::sqrt(std::max(0.0, half - gap));
+    if (fit.spreadAcross < std::max(kLeastSpreadPixels, kLeastSpreadRatio * fit.spreadAlong)) {
+        fit.tooNarrow = true;
+        return fit;
     }
     const double det = determinant(normal);
     if (!(std::fabs(det) > kDegenerate * scale * scale * double(points.size())))

@@ -20,10 +20,18 @@ namespace controlpoints {
 struct ControlPoint {
     QPointF pixel;  // on the image, (0, 0) its top-left corner
     QPointF map;    // map coordinates in the map's units
+    bool operator==(const ControlPoint& o) const { return pixel == o.pixel && map == o.map; }
 };
 
 // The fewest points a transform needs.
 constexpr int kLeastPoints = 3;
+
+// Clicked points must spread across their best line by at least this many
+// pixels (root mean square distance from it), and by at least this part of
+// their spread along it: a click is half a pixel off at best, and points
+// closer to one line turn that into kilometres away from it.
+constexpr double kLeastSpreadPixels = 5.0;
+constexpr double kLeastSpreadRatio = 0.02;
 
 struct Fit {
     bool ok = false; // fewer than kLeastPoints, or points on one line
@@ -35,6 +43,12 @@ struct Fit {
     double rmsMap = 0;
     double rmsPixels = 0;
     int worst = -1; // index of the largest residual; -1 below four points
+    // How the clicked pixels spread: root mean square distance from their
+    // best line (across) and along it. A fit whose points spread too little
+    // across is refused (ok false, tooNarrow true).
+    double spreadAcross = 0;
+    double spreadAlong = 0;
+    bool tooNarrow = false;
 };
 
 Fit FitAffine(const QList<ControlPoint>& points);

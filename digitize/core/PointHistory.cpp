@@ -7,7 +7,10 @@ PointHistory::PointHistory(PointTable& table)
 
 bool PointHistory::Capture(const PointTable::Point& point)
 {
-    Step step{Kind::Capture, m_table.NextNumber(), {point}};
+    Step step;
+    step.kind = Kind::Capture;
+    step.number = m_table.NextNumber();
+    step.points = {point};
     if (!apply(step))
         return false;
     record(std::move(step));
@@ -18,7 +21,10 @@ bool PointHistory::Remove(int n)
 {
     if (!m_table.HoldsPoint(n))
         return false;
-    Step step{Kind::Remove, n, {m_table.At(n)}};
+    Step step;
+    step.kind = Kind::Remove;
+    step.number = n;
+    step.points = {m_table.At(n)};
     apply(step);
     record(std::move(step));
     return true;
@@ -28,10 +34,27 @@ bool PointHistory::ClearAll()
 {
     if (m_table.Count() == 0)
         return false;
-    Step step{Kind::Clear, 0, m_table.Points()};
+    Step step;
+    step.kind = Kind::Clear;
+    step.points = m_table.Points();
     apply(step);
     record(std::move(step));
     return true;
+}
+
+void PointHistory::ChangeCalibration(const MapCalibration& before, const MapCalibration& after, bool merge)
+{
+    if (merge && m_undone.empty() && !m_done.empty() && m_done.back().kind == Kind::Calibration
+        && m_done.back().merges) {
+        m_done.back().after = after;
+        return;
+    }
+    Step step;
+    step.kind = Kind::Calibration;
+    step.before = before;
+    step.after = after;
+    step.merges = merge;
+    record(std::move(step));
 }
 
 bool PointHistory::CanUndo() const { return !m_done.empty(); }
@@ -71,6 +94,10 @@ bool PointHistory::apply(const Step& step)
     case Kind::Capture: return m_table.Insert(step.number, step.points.front());
     case Kind::Remove: return m_table.Remove(step.number);
     case Kind::Clear: m_table.Replace({}); return true;
+    case Kind::Calibration:
+        if (m_applyCalibration)
+            m_applyCalibration(step.after);
+        return true;
     }
     return false;
 }
@@ -81,6 +108,10 @@ bool PointHistory::revert(const Step& step)
     case Kind::Capture: return m_table.Remove(step.number);
     case Kind::Remove: return m_table.Insert(step.number, step.points.front());
     case Kind::Clear: m_table.Replace(step.points); return true;
+    case Kind::Calibration:
+        if (m_applyCalibration)
+            m_applyCalibration(step.before);
+        return true;
     }
     return false;
 }

@@ -23,6 +23,8 @@ PointTable::Point PointTable::FromCapture(const calibration::CapturedPoint& capt
     point.hasPosition = true;
     point.x = captured.x;
     point.y = captured.y;
+    point.exactX = captured.exactX;
+    point.exactY = captured.exactY;
     point.xLetter = xLetter;
     point.yLetter = yLetter;
     point.xText = captured.xText;
@@ -37,8 +39,8 @@ PointTable::Point PointTable::MakePoint(calibration::CoordinateType type, const 
     Point point;
     point.position = position;
     point.hasPosition = !position.isNull();
-    point.x = calibration::ReadTableText(type, xText);
-    point.y = calibration::ReadTableText(type, yText);
+    point.x = point.exactX = calibration::ReadTableText(type, xText);
+    point.y = point.exactY = calibration::ReadTableText(type, yText);
     point.xLetter = xLetter;
     point.yLetter = yLetter;
     point.xText = xText;
@@ -100,6 +102,21 @@ void PointTable::Replace(const QList<Point>& points)
     m_changedSinceSave = true;
     if (lastRow > 0)
         emit rowsChanged(1, std::min(lastRow, int(kMaxPoints)));
+}
+
+void PointTable::Rewrite(const QList<Point>& points)
+{
+    const qsizetype count = std::min(points.size(), m_points.size());
+    for (qsizetype i = 0; i < count; ++i) {
+        const Point& was = m_points[i];
+        const Point& now = points[i];
+        if (was.exactX != now.exactX || was.exactY != now.exactY || was.xLetter != now.xLetter
+            || was.yLetter != now.yLetter)
+            m_changedSinceSave = true;
+        m_points[i] = now;
+    }
+    if (count > 0)
+        emit rowsChanged(1, int(count));
 }
 
 void PointTable::Clear()

@@ -5,11 +5,10 @@
 // columns are the point's label, its X hemisphere letter, X, its Y letter
 // and Y.
 //
-// A captured point keeps the coordinates it was captured with, and its
-// texts are written from them once, at capture, in the coordinate type of
-// that moment: removal compares, and the KML document places, the captured
-// numbers, never a number read back from a text (a DMS text holds whole
-// seconds only). A later change of type leaves the texts as they were.
+// A point is kept as where it was taken on the image and as its map
+// coordinates unrounded; the map model writes its texts, letters and
+// rounded coordinates for the coordinate type and calibration in force,
+// and writes them again when either changes.
 //
 // The table also knows whether its points have changed since they were
 // last saved, so that they are not dropped unsaved.
@@ -44,9 +43,11 @@ public:
     static constexpr int kWgs84Decimals = 8;
 
     struct Point {
-        QPointF position;         // where it was taken on the map image, in twips
+        QPointF position;         // where it was taken on the map image, in image
+                                  // pixels: (0.5, 0.5) is the top-left pixel's centre
         bool hasPosition = false; // false for points read back without one
-        double x = 0, y = 0;      // map coordinates
+        double x = 0, y = 0;      // map coordinates rounded as the type shows them
+        double exactX = 0, exactY = 0; // map coordinates unrounded
         QString xLetter, yLetter; // "E" or "W", "N" or "S"
         QString xText, yText;     // the coordinates as the table shows them
         bool hasWgs84 = false;    // the map has a system, which gave these
@@ -94,6 +95,10 @@ public:
     // kMaxPoints): what undo keeps of a cleared table and puts back.
     const QList<Point>& Points() const { return m_points; }
     void Replace(const QList<Point>& points);
+    // The same points written again (their coordinates, texts, letters or
+    // WGS84 recomputed): points that moved, or changed hemisphere, count
+    // as changed; texts written in another type alone do not.
+    void Rewrite(const QList<Point>& points);
     // Removes every point: the table of a map that is no longer open.
     void Clear();
 

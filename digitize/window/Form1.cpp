@@ -99,6 +99,7 @@ Form1::Form1(QWidget* parent)
     nameControls();
     setAcceptDrops(true);
     connectSignals();
+    showModel();
     resize(twipsToPixelsX(18180), twipsToPixelsY(windowlayout::kDefaultWindowHeight));
 }
 
@@ -370,7 +371,7 @@ void Form1::connectSignals()
     connect(m_ui.Picture6, &QToolButton::clicked, this, [this] { Picture6_Click(); });
 
     // Point table: the grid shows the model, and forwards its right clicks.
-    connect(&m_points, &PointTable::rowsChanged, this, [this](int first, int last) {
+    connect(&m_model.Points(), &PointTable::rowsChanged, this, [this](int first, int last) {
         showTableRows(first, last);
         showPointMarks();
     });
@@ -392,13 +393,29 @@ void Form1::connectSignals()
     connect(m_ui.Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
     connect(m_ui.Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
 
-    // Edge fields: every key press goes through the edge-field filter, and
-    // the orientation follows every change of an edge or of the type.
+    // Edge fields: every key press goes through the edge-field filter; the
+    // edges and the type are the user's edits of the model, which shows
+    // the orientation, the points and the fields again.
     for (QLineEdit* field : {m_ui.Text2, m_ui.Text3, m_ui.Text4, m_ui.Text5}) {
         field->installEventFilter(this);
-        connect(field, &QLineEdit::textChanged, this, [this] { setOrientationLabels(); });
+        connect(field, &QLineEdit::textChanged, this, [this] {
+            if (!m_showingModel)
+                m_model.SetEdgeTexts(edgeTexts());
+        });
     }
-    connect(m_optionGroup, &QButtonGroup::idToggled, this, [this] { setOrientationLabels(); });
+    connect(m_optionGroup, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        // A button unchecked as another is checked is no edit of its own;
+        // only one unchecked alone (no type) is.
+        if (!m_showingModel && (checked || !m_optionGroup->exclusive()))
+            m_model.SetType(selectedType());
+    });
+    connect(&m_model, &MapModel::calibrationChanged, this, [this] { showModel(); });
+    // A new image drops the picture's marks: they are drawn again from the model.
+    connect(m_ui.Picture1, &MapPicture::imageChanged, this, [this](QSize pixels) {
+        m_model.SetImageSize(pixels);
+        showPointMarks();
+        showControlPoints();
+    });
 
     // Undo and redo anywhere in the window; a focused text field keeps
     // these keys for its own text.

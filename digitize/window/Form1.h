@@ -1,8 +1,10 @@
 #pragma once
 // The digitizer's window. Its controls, named as in the window's design,
-// are gathered in one struct that tests reach through controls(); the
-// captured points live in the point table model, which the grid XY_Grid
-// shows; the last point captured is kept for the map's tool tip. Every
+// are gathered in one struct that tests reach through controls(). The
+// map's state (calibration, coordinate type, system, points and their
+// history) lives in the map model: the controls show it and hand it the
+// user's edits; nothing is read back from a caption or a table text. The
+// last point captured is kept for the map's tool tip. Every
 // event handler is a member function, its file chosen by concern (capture,
 // removal, navigation, map selection, XY file, KML, entry validation,
 // auxiliary commands).
@@ -10,6 +12,7 @@
 #include "digitize/core/ControlPoints.h"
 #include "digitize/core/InfoFile.h"
 #include "digitize/core/LastPoint.h"
+#include "digitize/core/MapModel.h"
 #include "digitize/core/MapSystem.h"
 #include "digitize/core/PointHistory.h"
 #include "digitize/core/PointTable.h"
@@ -110,11 +113,13 @@ public:
 
     const Controls& controls() const { return m_ui; }
     // The captured points; the grid follows every change.
-    PointTable& points() { return m_points; }
-    const PointTable& points() const { return m_points; }
+    PointTable& points() { return m_model.Points(); }
+    const PointTable& points() const { return m_model.Points(); }
     const LastPoint& lastPoint() const { return m_last; }
-    // Undo and redo of the table's changes.
-    const PointHistory& history() const { return m_history; }
+    // Undo and redo of the table's and the calibration's changes.
+    const PointHistory& history() const { return m_model.History(); }
+    // The open map's state.
+    const MapModel& model() const { return m_model; }
 
     // The program's own directory (manual, converter); tests may point it
     // elsewhere.
@@ -169,8 +174,8 @@ public:
     void Command10_Click();
 
     // --- Control points (Form1_ControlPoints.cpp) ---------------------------
-    const QList<controlpoints::ControlPoint>& controlPoints() const { return m_controlPoints; }
-    const controlpoints::Fit& controlFit() const { return m_controlFit; }
+    const QList<controlpoints::ControlPoint>& controlPoints() const { return m_model.ControlPoints(); }
+    const controlpoints::Fit& controlFit() const { return m_model.ControlFit(); }
     void Check1_Click();
     // A click in control-point mode: adds a point at the typed map
     // coordinates, or moves the selected one when Command12 is down.
@@ -259,22 +264,27 @@ private:
     // Makes the label of point n the grid's current cell, its row in view.
     void selectPointLabel(int n);
 
-    // What the handlers read from the controls, at every use, never cached:
-    // the user may change them between two clicks.
+    // The edits the controls hold, handed to the model as the user makes
+    // them (Form1_Capture.cpp).
     calibration::CoordinateType selectedType() const;
     calibration::EdgeTexts edgeTexts() const;
-    // The short name of the map's system, "" for none (Form1_MapSystem.cpp).
+    // The short name the system list shows, "" for none (Form1_MapSystem.cpp).
     QString selectedSystem() const;
-    // WGS84 of map coordinates in that system; empty without one.
-    PointTable::Wgs84Of wgs84Of() const;
-    // Control points changed: fit again, show the residuals, save the file
-    // beside the map; and read them with a map (Form1_ControlPoints.cpp).
-    void controlPointsChanged();
+    // The model shown again in the controls: type, edges, captions, system,
+    // control points (Form1_Capture.cpp).
+    void showModel();
+    void showSystem();
+    // An image position, in pixels, of a position in twips on the map.
+    static QPointF imagePixel(double xTwips, double yTwips);
+    // The control points: shown with their residuals and marks, saved
+    // beside the map when they changed, and read with a map
+    // (Form1_ControlPoints.cpp).
     void showControlPoints();
+    void saveControlPoints();
     void restoreControlPoints();
     void createControlPointWindow();
-    // Gives a captured point its WGS84, when the map has a system.
-    void withWgs84(PointTable::Point& point) const;
+    // Says so when the map's system is not in the catalogue (Form1_MapSystem.cpp).
+    void tellUnknownSystem();
     // The calibration as the controls hold it now (Form1_MapSelection.cpp).
     infofile::MapInfo currentMapInfo() const;
     // Before another map opens: points of the open map not yet saved are
@@ -296,8 +306,7 @@ private:
     // the bars where that offset is (Form1_Zoom.cpp).
     void placePicture(QPointF offset);
 
-    // The orientation captions follow the edges and the type: set from
-    // them whenever either changes (Form1_Capture.cpp).
+    // The orientation captions of the model (Form1_Capture.cpp).
     void setOrientationLabels();
 
     // Writes the XY file and the map information file and tells how it
@@ -323,9 +332,15 @@ private:
     void filterEdgeKey(int& KeyAscii) const;
 
     Controls m_ui;
-    PointTable m_points;
-    PointHistory m_history{m_points};
+    MapModel m_model;
+    PointTable& m_points{m_model.Points()};
     LastPoint m_last;
+    // Set while the controls are written from the model, so that their
+    // change signals are not taken as the user's edits.
+    bool m_showingModel = false;
+    QList<controlpoints::ControlPoint> m_savedControlPoints;
+    // Why the catalogue could not be read, for the message about a system.
+    QString m_catalogueCause;
     QString App_Path;
     QButtonGroup* m_optionGroup = nullptr;
     bool m_inResize = false;
@@ -333,7 +348,5 @@ private:
     bool m_sized = false;
     QHash<QWidget*, QRect> m_designGeometry;
     std::unique_ptr<mapsystem::MapSystems> m_systems;
-    QList<controlpoints::ControlPoint> m_controlPoints;
-    controlpoints::Fit m_controlFit;
     qint64 m_largeImageThreshold = 0;
 };

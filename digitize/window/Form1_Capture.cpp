@@ -27,15 +27,12 @@ QString limitText()
     return QStringLiteral("Maximum ") + numbertext::IntegerText(PointTable::kRows) + QStringLiteral(" points");
 }
 
-QString refusalText(calibration::CaptureStatus status)
-{
-    if (status == calibration::CaptureStatus::NoMap)
-        return QStringLiteral("No map is loaded. Choose one with \"Map selection\" before capturing points.");
-    return QStringLiteral("The point was not captured: the map edges on the Parameters tab are not all "
-                          "numbers of the selected coordinate type.");
-}
-
 } // namespace
+
+QPointF Form1::imagePixel(double xTwips, double yTwips)
+{
+    return {xTwips / platform::twipsPerPixelX(), yTwips / platform::twipsPerPixelY()};
+}
 
 void Form1::Picture1_MouseDown(int Button, int /*Shift*/, double X, double Y)
 {
@@ -48,29 +45,24 @@ void Form1::Picture1_MouseDown(int Button, int /*Shift*/, double X, double Y)
         return;
     }
     m_ui.Picture1->DrawCircle(X, Y, kCaptureMarkRadius, kCaptureColor);
-    if (m_points.IsFull()) {
+    QString why;
+    switch (m_model.Capture(imagePixel(X, Y), &why)) {
+    case MapModel::CaptureResult::Full:
         messages::Critical(this, limitText());
         return;
-    }
-    const CoordinateType type = selectedType();
-    calibration::CapturedPoint point;
-    // Control points, once they give a transform, calibrate instead of the edges.
-    const QPointF pixel(X / platform::twipsPerPixelX(), Y / platform::twipsPerPixelY());
-    const calibration::CaptureStatus status =
-        m_controlFit.ok
-            ? calibration::CaptureAt(type, m_controlFit.transform.Map(pixel).x(), m_controlFit.transform.Map(pixel).y(),
-                                     &point)
-            : calibration::Capture(type, edgeTexts(), m_ui.Picture1->ImageWidthTwips(),
-                                   m_ui.Picture1->ImageHeightTwips(), X, Y, &point);
-    if (status != calibration::CaptureStatus::Ok) {
-        messages::Critical(this, refusalText(status));
+    case MapModel::CaptureResult::Refused:
+        messages::Critical(this, why);
         return;
+    case MapModel::CaptureResult::Captured:
+        break;
     }
-    m_last.Take(type, point);
-    PointTable::Point captured = PointTable::FromCapture(point, calibration::XLetter(m_ui.Label1->text()),
-                                                         calibration::YLetter(m_ui.Label2->text()), QPointF(X, Y));
-    withWgs84(captured);
-    m_history.Capture(captured);
+    const PointTable::Point& taken = m_points.At(m_points.Count());
+    calibration::CapturedPoint point;
+    point.x = taken.x;
+    point.y = taken.y;
+    point.xText = taken.xText;
+    point.yText = taken.yText;
+    m_last.Take(m_model.Type(), point);
     selectPointLabel(m_points.Count());
     setColumnWidths();
     m_ui.Command3->setEnabled(true);
@@ -79,7 +71,7 @@ void Form1::Picture1_MouseDown(int Button, int /*Shift*/, double X, double Y)
 void Form1::Picture1_MouseMove(int /*Button*/, int /*Shift*/, double /*X*/, double /*Y*/)
 {
     // The tip shows the last captured point, not the pointer's position.
-    m_ui.Picture1->setToolTip(m_last.TipText(selectedType()));
+    m_ui.Picture1->setToolTip(m_last.TipText(m_model.Type()));
 }
 
 void Form1::Image1_MouseMove(int /*Button*/, int /*Shift*/, double /*X*/, double /*Y*/)
@@ -92,18 +84,38 @@ void Form1::showPointMarks()
     QVector<MapPicture::PointMark> marks;
     for (int n = 1; n <= m_points.Count(); ++n)
         if (m_points.At(n).hasPosition)
-            marks.push_back({m_points.At(n).position, n});
+            marks.push_back({QPointF(m_points.At(n).position.x() * platform::twipsPerPixelX(),
+                                     m_points.At(n).position.y() * platform::twipsPerPixelY()),
+                             n});
     m_ui.Picture1->SetPointMarks(std::move(marks));
 }
 
 void Form1::setOrientationLabels()
 {
-    // A label whose two edges are not both numbers keeps its caption.
-    const calibration::Orientation orientation = calibration::OrientationOf(selectedType(), edgeTexts());
-    if (orientation.yCaption)
-        m_ui.Label2->setText(*orientation.yCaption);
-    if (orientation.xCaption)
-        m_ui.Label1->setText(*orientation.xCaption);
+    m_ui.Label1->setText(m_model.XCaption());
+    m_ui.Label2->setText(m_model.YCaption());
+}
+
+void Form1::showModel()
+{
+    const bool was = m_showingModel;
+    m_showingModel = true;
+    QRadioButton* options[] = {m_ui.Option1, m_ui.Option2, m_ui.Option3};
+    const calibration::CoordinateType types[] = {CoordinateType::Meters, CoordinateType::DegMinSec,
+                                                 CoordinateType::DecimalDegrees};
+    for (int i = 0; i < 3; ++i)
+        if ((m_model.Type() == types[i]) != options[i]->isChecked())
+            SetOption(options[i], m_model.Type() == types[i]);
+    const calibration::EdgeTexts& edges = m_model.EdgeTexts();
+    const std::pair<QLineEdit*, QString> fields[] = {
+        {m_ui.Text2, edges.left}, {m_ui.Text3, edges.right}, {m_ui.Text4, edges.top}, {m_ui.Text5, edges.bottom}};
+    for (const auto& [field, text] : fields)
+        if (field->text() != text)
+            field->setText(text);
+    setOrientationLabels();
+    showSystem();
+    showControlPoints();
+    m_showingModel = was;
 }
 
 CoordinateType Form1::selectedType() const

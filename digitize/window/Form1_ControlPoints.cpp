@@ -84,12 +84,11 @@ void Form1::Check1_Click()
 
 void Form1::ControlPoint_MouseDown(double X, double Y)
 {
-    const QPointF pixel(X / platform::twipsPerPixelX(), Y / platform::twipsPerPixelY());
+    const QPointF pixel = imagePixel(X, Y);
     const int selected = m_ui.GCP_Grid->currentRow();
-    if (m_ui.Command12->isChecked() && selected >= 0 && selected < m_controlPoints.size()) {
-        m_controlPoints[selected].pixel = pixel;
+    if (m_ui.Command12->isChecked() && selected >= 0 && selected < m_model.ControlPoints().size()) {
         m_ui.Command12->setChecked(false);
-        controlPointsChanged();
+        m_model.MoveControlPoint(selected, pixel);
         return;
     }
     const calibration::CoordinateType type = selectedType();
@@ -99,75 +98,89 @@ void Form1::ControlPoint_MouseDown(double X, double Y)
                                                 "selected coordinate type, then click it."));
         return;
     }
-    m_controlPoints.push_back({pixel, QPointF(calibration::EdgeValue(type, m_ui.Text10->text()),
-                                              calibration::EdgeValue(type, m_ui.Text11->text()))});
-    controlPointsChanged();
-    m_ui.GCP_Grid->selectRow(int(m_controlPoints.size()) - 1);
+    m_model.AddControlPoint({pixel, QPointF(calibration::EdgeValue(type, m_ui.Text10->text()),
+                                            calibration::EdgeValue(type, m_ui.Text11->text()))});
+    m_ui.GCP_Grid->selectRow(int(m_model.ControlPoints().size()) - 1);
 }
 
 void Form1::Command11_Click()
 {
     const int selected = m_ui.GCP_Grid->currentRow();
-    if (selected < 0 || selected >= m_controlPoints.size())
+    if (selected < 0 || selected >= m_model.ControlPoints().size())
         return;
-    m_controlPoints.removeAt(selected);
-    controlPointsChanged();
+    m_model.RemoveControlPoint(selected);
 }
 
-void Form1::controlPointsChanged()
+void Form1::saveControlPoints()
 {
-    m_controlFit = controlpoints::FitAffine(m_controlPoints);
-    showControlPoints();
+    if (m_model.ControlPoints() == m_savedControlPoints)
+        return;
     const QString path = controlpoints::FileName(m_ui.Text1->text());
     if (path.isEmpty())
         return;
-    const QString failure = digitizefiles::SaveFileOrExplain(path, controlpoints::FileText(m_controlPoints),
+    const QString failure = digitizefiles::SaveFileOrExplain(path, controlpoints::FileText(m_model.ControlPoints()),
                                                              QStringLiteral("the control points file"));
-    if (!failure.isEmpty())
+    if (!failure.isEmpty()) {
         messages::Critical(this, failure);
+        return;
+    }
+    m_savedControlPoints = m_model.ControlPoints();
 }
 
 void Form1::showControlPoints()
 {
+    const QList<controlpoints::ControlPoint>& points = m_model.ControlPoints();
+    const controlpoints::Fit& fit = m_model.ControlFit();
     QTableWidget* grid = m_ui.GCP_Grid;
     const int keep = grid->currentRow();
-    grid->setRowCount(int(m_controlPoints.size()));
-    for (int i = 0; i < m_controlPoints.size(); ++i) {
-        const controlpoints::ControlPoint& p = m_controlPoints[i];
-        const bool residuals = m_controlFit.ok;
+    grid->setRowCount(int(points.size()));
+    for (int i = 0; i < points.size(); ++i) {
+        const controlpoints::ControlPoint& p = points[i];
+        const bool residuals = fit.ok;
         const QStringList cells = {
             fixed(p.pixel.x()), fixed(p.pixel.y()), numbertext::DecimalText(p.map.x()), numbertext::DecimalText(p.map.y()),
-            residuals ? fixed(m_controlFit.residualMap[i]) : QString(),
-            residuals ? fixed(m_controlFit.residualPixels[i]) : QString()};
+            residuals ? fixed(fit.residualMap[i]) : QString(),
+            residuals ? fixed(fit.residualPixels[i]) : QString()};
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (i == m_controlFit.worst)
+            if (i == fit.worst)
                 item->setBackground(kWorstColour);
             grid->setItem(i, c, item);
         }
     }
     if (keep >= 0 && keep < grid->rowCount())
         grid->selectRow(keep);
-    if (m_controlFit.ok)
-        m_ui.Label5->setText(QStringLiteral("RMS ") + fixed(m_controlFit.rmsMap) + QStringLiteral(" map units, ")
-                             + fixed(m_controlFit.rmsPixels) + QStringLiteral(" px"));
+    if (fit.ok)
+        m_ui.Label5->setText(QStringLiteral("RMS ") + fixed(fit.rmsMap) + QStringLiteral(" map units, ")
+                             + fixed(fit.rmsPixels) + QStringLiteral(" px"));
+    else if (fit.tooNarrow)
+        m_ui.Label5->setText(m_model.CalibrationInForce().why);
     else
         m_ui.Label5->setText(QStringLiteral("%1 control point(s): three give the calibration")
-                                 .arg(numbertext::IntegerText(m_controlPoints.size())));
+                                 .arg(numbertext::IntegerText(points.size())));
+
+    // The control points on the map, numbered, apart from the captures.
+    QVector<MapPicture::PointMark> marks;
+    for (int i = 0; i < points.size(); ++i)
+        marks.push_back({QPointF(points[i].pixel.x() * platform::twipsPerPixelX(),
+                                 points[i].pixel.y() * platform::twipsPerPixelY()),
+                         i + 1});
+    m_ui.Picture1->SetControlMarks(std::move(marks));
+    saveControlPoints();
 }
 
 void Form1::restoreControlPoints()
 {
-    m_controlPoints.clear();
+    QList<controlpoints::ControlPoint> points;
     const QString path = controlpoints::FileName(m_ui.Text1->text());
     QByteArray bytes;
     QString reason;
     const sidecar::ReadStatus status = sidecar::ReadSidecar(path, sidecar::kMaxControlPointsFileBytes, &bytes, &reason);
     if (status == sidecar::ReadStatus::Read)
-        m_controlPoints = controlpoints::ReadFile(bytes);
+        points = controlpoints::ReadFile(bytes);
     else if (status == sidecar::ReadStatus::Refused)
         messages::Critical(this, sidecar::ReadRefusedText(path, reason));
-    m_controlFit = controlpoints::FitAffine(m_controlPoints);
-    showControlPoints();
+    m_savedControlPoints = points;
+    m_model.LoadControlPoints(points);
 }

@@ -19,10 +19,12 @@ void Form1::Export_KML()
     const QString path = sidecar::KmlFileName(m_ui.Text1->text());
     // A map in a system places its points by their WGS84; without one,
     // degree maps place them by their own coordinates.
+    // Degree maps keep the table's rounding; WGS84 comes from the
+    // unrounded coordinates.
     const QByteArray document =
-        selectedSystem().isEmpty()
-            ? digitizefiles::KmlDocumentText(m_points.Coordinates(), digitizefiles::KmlAngleFormOf(selectedType()),
-                                             m_ui.Label1->text(), m_ui.Label2->text())
+        !m_model.SystemKnown()
+            ? digitizefiles::KmlDocumentText(m_model.ShownCoordinates(), digitizefiles::KmlAngleFormOf(m_model.Type()),
+                                             m_model.XCaption(), m_model.YCaption())
             : digitizefiles::KmlWgs84DocumentText(m_points.Wgs84Points());
     const QString failure = digitizefiles::SaveFileOrExplain(path, document, QStringLiteral("the KML document"));
     if (!failure.isEmpty()) {
@@ -36,6 +38,12 @@ void Form1::Export_KML()
 
     if (!messages::AskYesNo(this, QStringLiteral("Display KML Code ?")))
         return;
-    if (!platform::shellOpen(this, {platform::kTextEditor, path, App_Path}))
-        messages::Plain(this, QStringLiteral("Unable to launch NOTEPAD "));
+    if (platform::shellOpen(this, {platform::kTextEditor, path, App_Path}))
+        return;
+#ifdef Q_OS_WIN
+    messages::Plain(this, QStringLiteral("Unable to launch NOTEPAD "));
+#else
+    // The desktop's text editor, not a program of another system.
+    messages::Plain(this, QStringLiteral("No text editor could be started for ") + path);
+#endif
 }

@@ -147,8 +147,9 @@ void Form1::Select_File(QString& Fichier)
     }
     if (!offerToSavePoints(Fichier))
         return;
-    m_points.Clear();
-    m_history.Forget();
+    // The map opens with its own state: what its files say, or the defaults.
+    m_savedControlPoints.clear();
+    m_model.Reset();
     m_last = LastPoint();
 
     m_ui.Text1->setText(Fichier);
@@ -205,12 +206,11 @@ void Form1::restorePoints()
     QByteArray positionsBytes;
     if (readPointsSidecar(this, digitizefiles::PositionsFileName(xyPath), &positionsBytes))
         pixels = digitizefiles::ReadPositions(positionsBytes);
-    const QList<PointTable::Point> points = digitizefiles::RestoredPoints(
-        selectedType(), rows, pixels, platform::twipsPerPixelX(), platform::twipsPerPixelY());
+    // Positions in image pixels, as the model keeps them.
+    const QList<PointTable::Point> points = digitizefiles::RestoredPoints(m_model.Type(), rows, pixels, 1.0, 1.0);
     if (points.isEmpty())
         return;
-    m_points.Replace(points);
-    m_points.SetWgs84(wgs84Of());
+    m_model.LoadPoints(points);
     m_points.MarkSaved();
     selectPointLabel(m_points.Count());
     m_ui.Command3->setEnabled(true);
@@ -254,35 +254,13 @@ void Form1::Affiche_Parametres(const QString& Info_Fichier)
 {
     infofile::MapInfo info;
     infofile::ReadInfoFile(Info_Fichier, &info);
-    SetOption(m_ui.Option1, info.option1);
-    SetOption(m_ui.Option2, info.option2);
-    SetOption(m_ui.Option3, info.option3);
     // The map path of the file (line 4) is where the map was when it was
     // saved; the map open now is the map, wherever it was copied to.
-    m_ui.Text2->setText(info.xLeft);
-    m_ui.Text3->setText(info.xRight);
-    m_ui.Text4->setText(info.yTop);
-    m_ui.Text5->setText(info.yBottom);
-    m_ui.Label1->setText(info.xCaption);
-    m_ui.Label2->setText(info.yCaption);
-    SelectSystem(info.system);
-    // Captions saved before they followed the edges may contradict them.
-    setOrientationLabels();
+    m_model.LoadInfo(info);
+    tellUnknownSystem();
 }
 
 infofile::MapInfo Form1::currentMapInfo() const
 {
-    infofile::MapInfo info;
-    info.option1 = m_ui.Option1->isChecked();
-    info.option2 = m_ui.Option2->isChecked();
-    info.option3 = m_ui.Option3->isChecked();
-    info.mapPath = m_ui.Text1->text();
-    info.xLeft = m_ui.Text2->text();
-    info.xRight = m_ui.Text3->text();
-    info.yTop = m_ui.Text4->text();
-    info.yBottom = m_ui.Text5->text();
-    info.xCaption = m_ui.Label1->text();
-    info.yCaption = m_ui.Label2->text();
-    info.system = selectedSystem();
-    return info;
+    return m_model.Info(m_ui.Text1->text());
 }

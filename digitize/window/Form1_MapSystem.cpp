@@ -30,15 +30,20 @@ void Form1::OpenMapSystems(const std::string& keyFile, const std::string& initia
 {
     if (!m_systems)
         m_systems = std::make_unique<mapsystem::MapSystems>(regstore::Store::Default());
-    const QString chosen = selectedSystem();
-    m_systems->Open(keyFile, initialData);
-    const QSignalBlocker quiet(m_ui.Combo1);
-    m_ui.Combo1->clear();
-    m_ui.Combo1->addItem(kNoSystem, QString());
-    for (const mapsystem::SystemName& name : m_systems->Names())
-        m_ui.Combo1->addItem(QString::fromStdString(name.fullName + " (" + name.shortName + ")"),
-                             QString::fromStdString(name.shortName));
-    SelectSystem(chosen);
+    std::string cause;
+    m_catalogueCause.clear();
+    if (!m_systems->Open(keyFile, initialData, &cause))
+        m_catalogueCause = QString::fromStdString(cause);
+    {
+        const QSignalBlocker quiet(m_ui.Combo1);
+        m_ui.Combo1->clear();
+        m_ui.Combo1->addItem(kNoSystem, QString());
+        for (const mapsystem::SystemName& name : m_systems->Names())
+            m_ui.Combo1->addItem(QString::fromStdString(name.fullName + " (" + name.shortName + ")"),
+                                 QString::fromStdString(name.shortName));
+    }
+    m_model.SetSystems(m_systems.get());
+    showSystem();
 }
 
 QString Form1::selectedSystem() const
@@ -55,54 +60,68 @@ void Form1::SelectSystem(const QString& shortName)
 
 void Form1::Combo1_Click()
 {
-    const bool hasSystem = !selectedSystem().isEmpty();
-    m_ui.XY_Grid->SetCols(hasSystem ? int(PointTable::ShownColumnCount) : int(PointTable::ColumnCount));
-    setColumnWidths();
-    showTableRows(0, 0);
-    m_points.SetWgs84(wgs84Of());
+    if (!m_showingModel)
+        m_model.SetSystem(selectedSystem());
+    showSystem();
+}
+
+void Form1::showSystem()
+{
+    const QString system = m_model.System();
+    {
+        const QSignalBlocker quiet(m_ui.Combo1);
+        int row = system.isEmpty() ? 0 : m_ui.Combo1->findData(system);
+        if (row < 0) {
+            // A system the catalogue lacks stays the map's, and is shown as such.
+            m_ui.Combo1->addItem(system + QStringLiteral(" (not in the catalogue)"), system);
+            row = m_ui.Combo1->count() - 1;
+        }
+        m_ui.Combo1->setCurrentIndex(row);
+    }
+    const bool hasSystem = m_model.SystemKnown();
+    const int columns = hasSystem ? int(PointTable::ShownColumnCount) : int(PointTable::ColumnCount);
+    if (m_ui.XY_Grid->Cols() != columns) {
+        m_ui.XY_Grid->SetCols(columns);
+        setColumnWidths();
+        showTableRows(0, 0);
+        showTableRows(1, m_points.Count());
+    }
     m_ui.Command10->setEnabled(hasSystem);
 }
 
-PointTable::Wgs84Of Form1::wgs84Of() const
+void Form1::tellUnknownSystem()
 {
-    const std::string system = selectedSystem().toStdString();
-    if (system.empty() || !m_systems)
-        return {};
-    mapsystem::MapSystems* systems = m_systems.get();
-    return [systems, system](double x, double y, double* longitude, double* latitude) {
-        mapsystem::LonLat ll;
-        if (!systems->ToWgs84(system, x, y, &ll))
-            return false;
-        *longitude = ll.longitude;
-        *latitude = ll.latitude;
-        return true;
-    };
-}
-
-void Form1::withWgs84(PointTable::Point& point) const
-{
-    const PointTable::Wgs84Of convert = wgs84Of();
-    point.hasWgs84 = convert && convert(point.x, point.y, &point.longitude, &point.latitude);
+    const QString system = m_model.System();
+    if (system.isEmpty() || m_model.SystemKnown())
+        return;
+    const QString why = !m_catalogueCause.isEmpty() ? QStringLiteral("the catalogue cannot be read: ") + m_catalogueCause
+                        : !m_systems ? QStringLiteral("the catalogue is not open")
+                                     : QStringLiteral("this catalogue has no system of that name");
+    messages::Critical(this, QStringLiteral("The map's system ") + system + QStringLiteral(" is not available: ")
+                                 + why + QStringLiteral(". The points have no WGS84 until it is; the name is kept "
+                                                        "in the map information file."));
 }
 
 void Form1::Command9_Click()
 {
     const QString image = m_ui.Text1->text();
-    const QSize size = m_ui.Picture1->image().size();
-    const std::optional<calibration::Edges> edges = calibration::ReadEdges(selectedType(), edgeTexts());
+    const MapModel::Mapping mapping = m_model.CalibrationInForce();
     const QString worldPath = worldfile::WorldFileName(image);
-    if (size.isEmpty() || !edges || worldPath.isEmpty()) {
+    if (mapping.noMap || mapping.edgesNotNumbers || worldPath.isEmpty()) {
         messages::Critical(this, QStringLiteral("The scan cannot be georeferenced: open a map and give its four "
                                                 "edges as numbers of the selected coordinate type."));
         return;
     }
-    const worldfile::GeoTransform transform =
-        m_controlFit.ok ? m_controlFit.transform : worldfile::FromEdges(*edges, size.width(), size.height());
+    if (!mapping.transform) {
+        messages::Critical(this, mapping.why);
+        return;
+    }
+    const worldfile::GeoTransform transform = *mapping.transform;
     QStringList failures{digitizefiles::SaveFileOrExplain(worldPath, worldfile::WorldFileText(transform),
                                                           QStringLiteral("the world file"))};
     QStringList saved{worldPath};
-    const std::string system = selectedSystem().toStdString();
-    if (!system.empty() && m_systems) {
+    const std::string system = m_model.System().toStdString();
+    if (m_model.SystemKnown()) {
         const QString prjPath = worldfile::PrjFileName(image);
         const QString auxPath = worldfile::AuxFileName(image);
         failures << digitizefiles::SaveFileOrExplain(
@@ -121,9 +140,7 @@ void Form1::Command9_Click()
 
 void Form1::Command10_Click()
 {
-    std::vector<digitizefiles::ExportPoint> points;
-    for (const PointTable::Wgs84Point& p : m_points.Wgs84Points())
-        points.push_back({p.number, p.longitude, p.latitude, m_points.At(p.number).x, m_points.At(p.number).y});
+    const std::vector<digitizefiles::ExportPoint> points = m_model.ExportPoints();
     const QString base = sidecar::Base(m_ui.Text1->text());
     if (base.isEmpty() || points.empty()) {
         messages::Critical(this, QStringLiteral("There is no point in WGS84 to export: choose the map's system "

@@ -2,6 +2,8 @@
 // of a point chosen in the table.
 #include "digitize/window/Form1.h"
 
+#include "digitize/window/Messages.h"
+
 namespace {
 
 // The mark of a removal click: radius in twips, colour.
@@ -14,28 +16,28 @@ void Form1::Remove_Point(double X, double Y)
 {
     m_ui.Picture1->DrawCircle(X, Y, kRemovalMarkRadius, kRemovalColor);
 
-    const calibration::Edges edges = calibration::ReadEdgesLeniently(selectedType(), edgeTexts());
-    const std::optional<double> cx = calibration::Interpolate(edges.left, edges.right, m_ui.Picture1->ImageWidthTwips(), X);
-    const std::optional<double> cy = calibration::Interpolate(edges.top, edges.bottom, m_ui.Picture1->ImageHeightTwips(), Y);
-    if (!cx || !cy)
-        return; // no map, so the click has no map position
-
-    const auto points = m_points.Coordinates();
-    if (!points.empty()) {
-        // The search leaves the last point examined here, as the tool tip shows.
-        m_last.X_Coord = points.back().first;
-        m_last.Y_Coord = points.back().second;
-    }
-    const int nearest = calibration::NearestPoint(calibration::FloorTo4(*cx), calibration::FloorTo4(*cy), points);
-    if (nearest < 0)
+    // The click is placed by the calibration in force, as captures are.
+    const MapModel::Mapping mapping = m_model.CalibrationInForce();
+    if (!mapping.transform) {
+        // Without a map a click has no map position, and nothing to say.
+        if (!mapping.noMap)
+            messages::Critical(this, mapping.why);
         return;
-
-    Remove_Row(nearest + 1);
+    }
+    std::optional<QPointF> lastExamined;
+    const int removed = m_model.RemoveNearest(imagePixel(X, Y), nullptr, &lastExamined);
+    if (lastExamined) {
+        // The search leaves the last point examined here, as the tool tip shows.
+        m_last.X_Coord = lastExamined->x();
+        m_last.Y_Coord = lastExamined->y();
+    }
+    if (removed > 0 && m_points.Count() >= 1)
+        selectPointLabel(m_points.Count());
 }
 
 void Form1::Remove_Row(int r)
 {
-    m_history.Remove(r);
+    m_model.RemovePoint(r);
     // The labels of the points below were written again; the current cell
     // is left on the last of them.
     if (m_points.Count() >= 1)

@@ -5,17 +5,17 @@
 
 void Form1::Undo_Click()
 {
-    m_history.Undo();
+    m_model.Undo();
     m_ui.Command3->setEnabled(m_points.Count() > 0 || m_ui.Command3->isEnabled());
 }
 
 void Form1::Redo_Click()
 {
-    m_history.Redo();
+    m_model.Redo();
     m_ui.Command3->setEnabled(m_points.Count() > 0 || m_ui.Command3->isEnabled());
 }
 
 void Form1::ClearPoints()
 {
-    m_history.ClearAll();
+    m_model.ClearPoints();
 }

@@ -21,8 +21,7 @@ QList<std::optional<QPointF>> pixelPositions(const PointTable& points)
     QList<std::optional<QPointF>> pixels;
     for (const PointTable::Point& point : points.Points()) {
         if (point.hasPosition)
-            pixels << QPointF(point.position.x() / platform::twipsPerPixelX(),
-                              point.position.y() / platform::twipsPerPixelY());
+            pixels << point.position;
         else
             pixels << std::nullopt;
     }
@@ -78,7 +77,9 @@ void Form1::Command3_Click()
 
     // Degrees place the points on the globe as they are; any other map
     // needs its system for that.
-    if (!m_ui.Option2->isChecked() && !m_ui.Option3->isChecked() && selectedSystem().isEmpty())
+    const calibration::CoordinateType type = m_model.Type();
+    if (type != calibration::CoordinateType::DegMinSec && type != calibration::CoordinateType::DecimalDegrees
+        && !m_model.SystemKnown())
         return;
     if (messages::AskYesNo(this, QStringLiteral("Display the points on GOOGLES EARTH?")))
         Export_KML();

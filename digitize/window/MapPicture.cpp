@@ -35,6 +35,14 @@ constexpr int kNumberOffset = 6;
 constexpr int kPointMarkReach = 40;
 const QColor kMarkFill(255, 230, 0);
 const QColor kMarkEdge(0, 0, 0);
+const QColor kControlFill(0, 140, 255);
+constexpr int kDiamondReach = 7;
+
+// The middle of the screen pixel that holds a position.
+QPointF pixelCentre(QPointF widgetPixels)
+{
+    return {std::floor(widgetPixels.x()) + 0.5, std::floor(widgetPixels.y()) + 0.5};
+}
 // The loupe sits this far from the pointer, so that the pointer never
 // hides it.
 constexpr int kLoupeGap = 20;
@@ -108,9 +116,11 @@ void MapPicture::SetImage(QImage image)
     m_image = std::move(image);
     m_marks.clear();
     m_pointMarks.clear();
+    m_controlMarks.clear();
     m_zoom = 1.0;
     resize(m_image.size());
     update();
+    emit imageChanged(m_image.size());
 }
 
 void MapPicture::Clear()
@@ -139,6 +149,15 @@ void MapPicture::SetPointMarks(QVector<PointMark> marks)
         update(pointMarkRect(mark));
     m_pointMarks = std::move(marks);
     for (const PointMark& mark : std::as_const(m_pointMarks))
+        update(pointMarkRect(mark));
+}
+
+void MapPicture::SetControlMarks(QVector<PointMark> marks)
+{
+    for (const PointMark& mark : std::as_const(m_controlMarks))
+        update(pointMarkRect(mark));
+    m_controlMarks = std::move(marks);
+    for (const PointMark& mark : std::as_const(m_controlMarks))
         update(pointMarkRect(mark));
 }
 
@@ -196,7 +215,7 @@ void MapPicture::NudgePointer(QPointF delta)
     QCursor::setPos(mapToGlobal(m_pointer.toPoint()));
 }
 
-QPointF MapPicture::PointerTwips() const { return toImageTwips(m_pointer); }
+QPointF MapPicture::PointerTwips() const { return toImageTwips(pixelCentre(m_pointer)); }
 
 void MapPicture::ToggleLoupe()
 {
@@ -276,6 +295,25 @@ void MapPicture::paintPointMark(QPainter& painter, const PointMark& mark) const
     painter.fillPath(text, kMarkFill);
 }
 
+void MapPicture::paintControlMark(QPainter& painter, const PointMark& mark) const
+{
+    const QPointF at = toWidget(mark.centreTwips);
+    const QPointF c(std::floor(at.x()) + 0.5, std::floor(at.y()) + 0.5);
+    QPainterPath diamond;
+    diamond.moveTo(c + QPointF(0, -kDiamondReach));
+    diamond.lineTo(c + QPointF(kDiamondReach, 0));
+    diamond.lineTo(c + QPointF(0, kDiamondReach));
+    diamond.lineTo(c + QPointF(-kDiamondReach, 0));
+    diamond.closeSubpath();
+    QPainterPath text;
+    text.addText(c + QPointF(kNumberOffset + 2, kNumberOffset + 10), font(),
+                 QStringLiteral("C") + QString::number(mark.number));
+    painter.strokePath(diamond, QPen(kMarkEdge, 4));
+    painter.strokePath(text, QPen(kMarkEdge, 3));
+    painter.strokePath(diamond, QPen(kControlFill, 2));
+    painter.fillPath(text, kControlFill);
+}
+
 void MapPicture::paintLoupe(QPainter& painter) const
 {
     const QRect loupe = LoupeRect();
@@ -319,6 +357,9 @@ void MapPicture::paintEvent(QPaintEvent* event)
         painter.drawEllipse(toWidget(mark.centreTwips), mark.radiusTwips / twipsPerPixelX(),
                             mark.radiusTwips / twipsPerPixelY());
     }
+    for (const PointMark& mark : m_controlMarks)
+        if (pointMarkRect(mark).intersects(exposed))
+            paintControlMark(painter, mark);
     for (const PointMark& mark : m_pointMarks)
         if (pointMarkRect(mark).intersects(exposed))
             paintPointMark(painter, mark);
@@ -331,7 +372,7 @@ void MapPicture::mousePressEvent(QMouseEvent* event)
 {
     const QPointF p = event->position();
     MovePointer(p);
-    const QPointF at = toImageTwips(p);
+    const QPointF at = toImageTwips(pixelCentre(p));
     emit mouseDown(mouseButtonCode(event->button()), shiftCode(event->modifiers()), at.x(), at.y());
 }
 

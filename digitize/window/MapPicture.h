@@ -63,6 +63,10 @@ public:
     // The marks of the table's points, replacing those shown.
     void SetPointMarks(QVector<PointMark> marks);
     const QVector<PointMark>& pointMarks() const { return m_pointMarks; }
+    // The marks of the control points: a diamond in blue and "C" with the
+    // point's number, apart from the captures' crosses.
+    void SetControlMarks(QVector<PointMark> marks);
+    const QVector<PointMark>& controlMarks() const { return m_controlMarks; }
 
     // Size of the widget (the image at the zoom), in twips.
     double WidthTwips() const;
@@ -77,7 +81,8 @@ public:
     void SetTopTwips(double top);
 
     // The pointer, in widget pixels: where the mouse last was, or where the
-    // keyboard moved it; and the image point under it, in twips.
+    // keyboard moved it; and the image point under it, in twips (the
+    // centre of the screen pixel it is on).
     QPointF Pointer() const { return m_pointer; }
     void MovePointer(QPointF widgetPixels);
     // The keyboard's move: the pointer by so many screen pixels, and the
@@ -93,8 +98,11 @@ public:
     QRect LoupeRect() const;
 
 signals:
+    // Another image is shown (empty size for none).
+    void imageChanged(QSize pixels);
     // button 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt;
-    // position on the image in twips.
+    // position on the image in twips: the centre of the screen pixel
+    // clicked, so a click at 1:1 is at the centre of an image pixel.
     void mouseDown(int button, int shift, double xTwips, double yTwips);
     void mouseMove(int button, int shift, double xTwips, double yTwips);
     // A wheel turned over the map: eighths of a degree each way, the
@@ -118,6 +126,7 @@ private:
     QPointF toImageTwips(QPointF widgetPixels) const;
     void paintImage(QPainter& painter, const QRect& exposed) const;
     void paintPointMark(QPainter& painter, const PointMark& mark) const;
+    void paintControlMark(QPainter& painter, const PointMark& mark) const;
     void paintLoupe(QPainter& painter) const;
     void updateLoupe(const QRect& before);
 
@@ -125,6 +134,7 @@ private:
     double m_zoom = 1.0;
     QVector<Mark> m_marks;
     QVector<PointMark> m_pointMarks;
+    QVector<PointMark> m_controlMarks;
     QPointF m_pointer;
     bool m_loupeToggled = false;
     bool m_loupeHeld = false;

@@ -113,6 +113,11 @@ TEST(WriteNumbers, FixedGeneralShortestAndInteger)
     EXPECT_EQ(numtext::Shortest(0.1), "0.1");
     EXPECT_EQ(numtext::Integer(LLONG_MIN), "-9223372036854775808");
     EXPECT_EQ(numtext::Integer(0), "0");
+    // Every digit a value needs, never fewer decimals than asked.
+    EXPECT_EQ(numtext::FixedWhole(45.5, 8), "45.50000000");
+    EXPECT_EQ(numtext::FixedWhole(45.442996589012, 8), "45.442996589012");
+    EXPECT_EQ(numtext::FixedWhole(-1e-9, 0), "-0.000000001");
+    EXPECT_EQ(numtext::FixedWhole(0.1 + 0.2, 0), "0.30000000000000004");
 }
 
 TEST(NumberTexts, IgnoreTheLocale)

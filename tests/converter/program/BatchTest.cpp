@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -378,7 +379,8 @@ TEST_F(ConverterBatchTest, ALargeFileGivesTheSameOnEveryCoreAsOnOne)
         if (i == 100000)
             content += "4.5e1 2\n\t45  3\t\n\n91 0\nUniteArrivee=KM\n";
         if (i == 250000)
-            content += "Depart=LAMB93\nUniteDepart=M\nArrivee=WGS84\nUniteArrivee=DMS\n700000 6600000\n";
+            content += "Depart=LAMB93\nUniteDepart=M\nArrivee=WGS84\nUniteArrivee=DMS\nDecimales=11\n"
+                       "UniteConvergence=GRAD\n700000 6600000\n";
     }
     {
         QFile file(Path("large.cvd"));
@@ -408,6 +410,8 @@ TEST_F(ConverterBatchTest, ALargeFileGivesTheSameOnEveryCoreAsOnOne)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(manyOutputs[i], oneOutputs[i]);
     EXPECT_TRUE(one.contains("4.5e1 2 ")) << "the line of an exponent is converted";
+    // The decimals a file chooses reach every core.
+    EXPECT_TRUE(one.contains(QRegularExpression("\n700000 6600000 \\d+\\.\\d{11} \\d+\\.\\d{11} -?\\d+\\.\\d{11}\n")));
 }
 
 TEST_F(ConverterBatchTest, ANewParisMeridianReachesEveryCore)

@@ -161,8 +161,10 @@ TEST_F(MapSystemTest, TheSystemsWktNamesItsProjectionAndDatum)
     EXPECT_TRUE(esri.startsWith(QStringLiteral("PROJCS["))) << esri.toStdString();
     EXPECT_TRUE(esri.contains(QStringLiteral("Lambert_Conformal_Conic"))) << esri.toStdString();
     EXPECT_TRUE(esri.contains(QStringLiteral("700000"))) << esri.toStdString();
-    EXPECT_TRUE(esri.contains(QStringLiteral("RGF93_Lambert_93")) || esri.contains(QStringLiteral("RGF93 Lambert 93")))
-        << "named as the catalogue names it: " << esri.toStdString();
+    // A system PROJ's database holds is written as that system, so that GIS
+    // programs find its code; GDAL's WKT keeps the catalogue's name.
+    EXPECT_TRUE(esri.startsWith(QStringLiteral("PROJCS[\"RGF_1993_Lambert_93\""))) << esri.toStdString();
+    EXPECT_TRUE(QString::fromStdString(systems->Wkt("LAMB93", false)).contains(QStringLiteral("RGF93 Lambert 93")));
     EXPECT_TRUE(QString::fromStdString(systems->Wkt("WGS84", false)).startsWith(QStringLiteral("GEOGCS[")));
     EXPECT_EQ(systems->Wkt("NOSUCH", true), "");
 }

@@ -80,9 +80,9 @@ using CaptureTest = WindowTest;
 
 TEST_F(CaptureTest, LeftClickWritesTheNextRowWithItsRedMark)
 {
-    click({200, 100}); // (3000, 1500) twips
+    click({200, 100}); // taken at the pixel's centre, (3007.5, 1507.5) twips
 
-    EXPECT_EQ(row(1), (QStringList{"Pt 1", "E", "12500", "N", "28750"}))
+    EXPECT_EQ(row(1), (QStringList{"Pt 1", "E", "12506", "N", "28743"}))
         << "the default edges grow east and north";
     EXPECT_EQ(form.points().NextNumber(), 2);
     EXPECT_TRUE(ui.Command3->isEnabled());
@@ -93,7 +93,7 @@ TEST_F(CaptureTest, LeftClickWritesTheNextRowWithItsRedMark)
         EXPECT_NEAR(ui.XY_Grid->ColWidth(c), widths[c - 1], 15) << c;
     ASSERT_EQ(ui.Picture1->marks().size(), 1);
     const MapPicture::Mark mark = ui.Picture1->marks().front();
-    EXPECT_EQ(mark.centreTwips, QPointF(3000, 1500));
+    EXPECT_EQ(mark.centreTwips, QPointF(3007.5, 1507.5));
     EXPECT_EQ(mark.radiusTwips, 30);
     EXPECT_EQ(mark.color, QColor(255, 0, 0));
     EXPECT_TRUE(messages.empty());
@@ -104,8 +104,8 @@ TEST_F(CaptureTest, LeftClickWritesTheNextRowWithItsRedMark)
     EXPECT_EQ(ui.Label1->text(), "X Coord. EAST");
     EXPECT_EQ(ui.Label2->text(), "Y Coord. NORTH");
     ui.SSTab1->setCurrentIndex(0);
-    click({1, 1}); // (15, 15) twips
-    EXPECT_EQ(row(2), (QStringList{"Pt 2", "E", "10012", "N", "29987"}));
+    click({1, 1}); // (22.5, 22.5) twips
+    EXPECT_EQ(row(2), (QStringList{"Pt 2", "E", "10018", "N", "29981"}));
 }
 
 TEST_F(CaptureTest, EachTypeRoundsWritesAndShowsItsTip)
@@ -129,7 +129,9 @@ TEST_F(CaptureTest, EachTypeRoundsWritesAndShowsItsTip)
     for (const Case& c : cases) {
         form.SetOption(c.option, true);
         setEdges(c.edges[0], c.edges[1], c.edges[2], c.edges[3]);
-        click(c.pixel);
+        // The handler in twips, at the pixel's corner: the rounding of
+        // values that fall on whole numbers is on trial here.
+        form.Picture1_MouseDown(1, 0, c.pixel.x() * 15.0, c.pixel.y() * 15.0);
         QTest::mouseMove(ui.Picture1, {300 + n, 300});
         EXPECT_EQ(ui.XY_Grid->TextMatrix(n, 2), QString::fromUtf8(c.x)) << n;
         EXPECT_EQ(ui.XY_Grid->TextMatrix(n, 4), QString::fromUtf8(c.y)) << n;
@@ -258,7 +260,8 @@ TEST_F(CaptureTest, DmsTextsHoldTheWholeSecondsOfTheClick)
         ClickTab(ui.SSTab1, 1);
         TypeEdges(ui, c.edges);
         ClickTab(ui.SSTab1, 0);
-        click(c.pixel);
+        // At the pixel's corner, through the handler: 6.05 exactly.
+        form.Picture1_MouseDown(1, 0, c.pixel.x() * 15.0, c.pixel.y() * 15.0);
         EXPECT_EQ(ui.XY_Grid->TextMatrix(n, 2), QString::fromUtf8(c.x)) << n;
         EXPECT_EQ(ui.XY_Grid->TextMatrix(n, 4), QString::fromUtf8(c.y)) << n;
         ++n;
@@ -271,9 +274,10 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        // One map unit per pixel, so that pixel (1 + x, 1) is (10000 + x,
-        // 30000) on the map; Y grows downwards.
-        setEdges("9999", "10399", "29999", "30399");
+        // One map unit per pixel, the edges half a unit out, so that a click
+        // on pixel (1 + x, 1), taken at its centre, is (10000 + x, 30000) on
+        // the map; Y grows downwards.
+        setEdges("9998.5", "10398.5", "29998.5", "30398.5");
     }
 
     // The table holding points with these texts, written in the given
@@ -351,23 +355,25 @@ TEST_F(RemovalTest, DmsTablesAreReadBackByTheTextRule)
     EXPECT_EQ(row(1), (QStringList{"Pt 1", "", "6:00:01", "", "46:00:00"}));
 }
 
-// A point keeps the coordinates it was captured with: after a change of
-// type its Deg:Min:Sec texts are not read again as decimal numbers (which
-// would make both points below 6, 45 and remove the later one).
+// A point keeps the coordinates it was captured with, and a change of type
+// writes its row again in the new type: the Deg:Min:Sec texts are not read
+// again as decimal numbers (which would make both points 6, 45 and remove
+// the later one).
 TEST_F(RemovalTest, PointsKeepTheirCoordinatesWhenTheTypeChanges)
 {
     ui.Option2->setChecked(true);
     setEdges("6:00:00", "7:00:00", "46:00:00", "45:00:00");
     click({100, 200});
     click({300, 200});
-    ASSERT_EQ(row(1), (QStringList{"Pt 1", "E", "6:15:00", "N", "45:30:00"}));
+    ASSERT_EQ(row(1), (QStringList{"Pt 1", "E", "6:15:04", "N", "45:29:55"}));
 
     ui.Option3->setChecked(true);
+    EXPECT_EQ(row(1), (QStringList{"Pt 1", "E", "6.25125", "N", "45.49875"}));
     setEdges("6", "7", "46", "45");
     click({100, 200}, Qt::RightButton);
     EXPECT_EQ(form.points().NextNumber(), 2);
-    EXPECT_EQ(row(1), (QStringList{"Pt 1", "E", "6:45:00", "N", "45:30:00"}));
-    EXPECT_EQ(form.lastPoint().X_Coord.toDouble(), 6.75);
+    EXPECT_EQ(row(1), (QStringList{"Pt 1", "E", "6.75125", "N", "45.49875"}));
+    EXPECT_EQ(form.lastPoint().X_Coord.toDouble(), 6.75125);
 }
 
 // Points captured in Deg:Min:Sec are compared by what they are, one-digit

@@ -93,10 +93,12 @@ protected:
         return form;
     }
 
-    // Types the map coordinates of a cross and clicks it in control-point mode.
+    // Types the map coordinates of a cross and clicks it in control-point
+    // mode. The cross is drawn through pixel `cross`, whose centre is half a
+    // pixel in from its corner: that is where it lies on the map.
     void placeControlPoint(Form1& form, QPoint cross, QPointF offset = QPointF())
     {
-        const QPointF map = scanTransform().Map(cross) + offset;
+        const QPointF map = scanTransform().Map(QPointF(cross) + QPointF(0.5, 0.5)) + offset;
         TypeInto(form.controls().Text10, QString::number(map.x(), 'f', 3));
         TypeInto(form.controls().Text11, QString::number(map.y(), 'f', 3));
         QTest::mouseClick(form.controls().Picture1, Qt::LeftButton, {}, cross);
@@ -126,7 +128,7 @@ TEST_F(ControlPointWindow, FourControlPointsCalibrateARotatedScan)
         QTest::mouseClick(ui.Picture1, Qt::LeftButton, {}, cross);
     ASSERT_EQ(form->points().Count(), int(std::size(kOtherCrosses)));
     for (int n = 1; n <= form->points().Count(); ++n) {
-        const QPointF truth = scanTransform().Map(kOtherCrosses[n - 1]);
+        const QPointF truth = scanTransform().Map(QPointF(kOtherCrosses[n - 1]) + QPointF(0.5, 0.5));
         EXPECT_NEAR(form->points().At(n).x, truth.x(), kHalfPixelMetres) << n;
         EXPECT_NEAR(form->points().At(n).y, truth.y(), kHalfPixelMetres) << n;
     }
@@ -171,12 +173,12 @@ TEST_F(ControlPointWindow, TheRmsShownIsThatOfTheResidualsAndTheWorstIsHighlight
     EXPECT_NE(ui.GCP_Grid->item(2, 0)->background(), ui.GCP_Grid->item(0, 0)->background());
 
     // Moving the mistyped point to where its typed coordinates lie mends it.
-    const QPointF typed = scanTransform().Map(kControlCrosses[2]) + QPointF(40, -25);
+    const QPointF typed = scanTransform().Map(QPointF(kControlCrosses[2]) + QPointF(0.5, 0.5)) + QPointF(40, -25);
     const worldfile::GeoTransform t = scanTransform();
     const double det = t.a * t.e - t.b * t.d;
     const QPointF d = typed - QPointF(t.c, t.f);
-    const QPoint where(int(std::lround((t.e * d.x() - t.b * d.y()) / det)),
-                       int(std::lround((-t.d * d.x() + t.a * d.y()) / det)));
+    const QPoint where(int(std::lround((t.e * d.x() - t.b * d.y()) / det - 0.5)),
+                       int(std::lround((-t.d * d.x() + t.a * d.y()) / det - 0.5)));
     ui.GCP_Grid->selectRow(2);
     Click(ui.Command12);
     QTest::mouseClick(ui.Picture1, Qt::LeftButton, {}, where);
@@ -188,7 +190,7 @@ TEST_F(ControlPointWindow, TheRmsShownIsThatOfTheResidualsAndTheWorstIsHighlight
     Click(ui.Command11);
     ASSERT_EQ(form->controlPoints().size(), kCount - 1);
     const QList<controlpoints::ControlPoint> kept = form->controlPoints();
-    EXPECT_EQ(kept[4].pixel, QPointF(kOtherCrosses[1])) << "the one after the removed point moved up";
+    EXPECT_EQ(kept[4].pixel, QPointF(kOtherCrosses[1]) + QPointF(0.5, 0.5)) << "the one after the removed point moved up";
     auto again = openScan();
     ASSERT_EQ(again->controlPoints().size(), kCount - 1);
     for (int i = 0; i < kCount - 1; ++i)

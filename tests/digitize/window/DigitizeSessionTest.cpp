@@ -135,7 +135,9 @@ protected:
     }
 
     // Types the calibration, lets the preview set the orientation captions,
-    // and captures two points with left clicks on the map.
+    // and captures two points with left clicks on the map, given to the
+    // handler in twips at the corners of pixels (100, 150) and (300, 75), so
+    // that the points fall on whole seconds.
     void digitize(Form1& form, QRadioButton* type, const QStringList& edges)
     {
         const Form1::Controls& ui = form.controls();
@@ -146,8 +148,8 @@ protected:
         ui.Text5->setText(edges[3]);
         form.Image1_MouseMove(0, 0, 0, 0);
         ui.SSTab1->setCurrentIndex(0);
-        QTest::mouseClick(ui.Picture1, Qt::LeftButton, {}, QPoint(100, 150));
-        QTest::mouseClick(ui.Picture1, Qt::LeftButton, {}, QPoint(300, 75));
+        form.Picture1_MouseDown(1, 0, 100 * 15.0, 150 * 15.0);
+        form.Picture1_MouseDown(1, 0, 300 * 15.0, 75 * 15.0);
         ASSERT_EQ(form.points().NextNumber(), 3);
     }
 
@@ -210,10 +212,12 @@ TEST_F(DigitizeSession, MetresSaveWritesBothFilesAndAsksNothingMore)
     EXPECT_FALSE(QFile::exists(dir.filePath("map.kml")));
     EXPECT_TRUE(launches.isEmpty());
 
-    // The saved calibration comes back when the map is selected again.
+    // The saved calibration comes back when the map is selected again. The
+    // new edge moved the points: they are not saved.
     form->SetOption(form->controls().Option3, true);
     form->controls().Text2->setText("1");
     form->controls().Label1->setText("X Coord. WEST");
+    otherAnswers = MessageAnswer::No;
     form->OpenMap(mapPath);
     EXPECT_TRUE(form->controls().Option1->isChecked());
     EXPECT_EQ(form->controls().Text2->text(), "10000");
@@ -356,7 +360,7 @@ TEST_F(DigitizeSession, AnswersAndLaunchFailures)
     answers[kCodeQuestion] = MessageAnswer::Yes;
     messages.clear();
     form->Command3_Click();
-    EXPECT_EQ(messageTexts().last(), "Unable to launch NOTEPAD ");
+    EXPECT_EQ(messageTexts().last(), "No text editor could be started for " + kmlPath);
 }
 
 // Saves that cannot be written. The tests run as root, for whom a read-only
@@ -470,7 +474,8 @@ TEST_F(DigitizeSession, TypedEdgesOrientTheRowsTheKmlAndTheInfoFile)
     ClickTab(ui.SSTab1, 1);
     answers[kCodeQuestion] = MessageAnswer::No;
     Click(ui.Command3);
-    EXPECT_EQ(kmlCoordinates(), QStringList{"<coordinates>7,46.25</coordinates>"});
+    // The click is at the centre of pixel (200, 150).
+    EXPECT_EQ(kmlCoordinates(), QStringList{"<coordinates>7.00125,46.24916</coordinates>"});
     EXPECT_EQ(fileLines(dir.filePath("map.info")).mid(8), QStringList({"X Coord. EAST", "Y Coord. NORTH"}));
 }
 
@@ -512,7 +517,7 @@ TEST_F(DigitizeSession, ACopiedMapKeepsItsFilesBesideIt)
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), originalKml);
     EXPECT_EQ(fileLines(dir.filePath("copy/map.kml")).filter("<coordinates>"),
-              QStringList{"<coordinates>6.25,46.5</coordinates>"});
+              QStringList{"<coordinates>6.25125,46.49833</coordinates>"}); // pixel (100, 150)'s centre
     ASSERT_FALSE(launches.isEmpty());
     EXPECT_EQ(launches[0].target, dir.filePath("copy/map.kml"));
     EXPECT_EQ(fileLines(dir.filePath("copy/map.info")).value(3), copy);
@@ -530,11 +535,12 @@ TEST_F(DigitizeSession, DmsPointsReachTheKmlWhole)
         QPoint pixel;
         QString xText, yText, coordinates;
     } cases[] = {
-        // 400 seconds over the 400 pixels, 300 over the 300: a second a pixel.
-        {"one-digit seconds", {"6:00:00", "6:06:40", "46:00:00", "45:55:00"}, {9, 9}, "6:00:09", "45:59:51",
-         "<coordinates>6.0025,45.9975</coordinates>"},
-        {"whole degrees", {"6", "7", "47", "46"}, {200, 150}, "6:30:00", "46:30:00",
-         "<coordinates>6.5,46.5</coordinates>"},
+        // 400 seconds over the 400 pixels, 300 over the 300: a second a
+        // pixel, the click at the centre of its pixel.
+        {"one-digit seconds", {"6:00:00", "6:06:40", "46:00:00", "45:55:00"}, {9, 9}, "6:00:09", "45:59:50",
+         "<coordinates>6.00263,45.99736</coordinates>"},
+        {"whole degrees", {"6", "7", "47", "46"}, {200, 150}, "6:30:04", "46:29:54",
+         "<coordinates>6.50125,46.49833</coordinates>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -110,11 +110,7 @@ protected:
     }
 
     // Where point n was clicked, in image pixels.
-    static QPointF pixelOf(const Form1& form, int n)
-    {
-        const QPointF twips = form.points().At(n).position;
-        return {twips.x() / platform::twipsPerPixelX(), twips.y() / platform::twipsPerPixelY()};
-    }
+    static QPointF pixelOf(const Form1& form, int n) { return form.points().At(n).position; }
 
     QTemporaryDir dir;
     QString mapPath;

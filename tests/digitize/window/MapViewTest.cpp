@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -158,34 +160,35 @@ TEST_F(MapViewTest, CaptureAtEightTimesIsSubPixelAndOneToOneIsUnchanged)
 {
     wheel({1, 1}, QPoint(0, 120 * 3), Qt::ControlModifier);
     ASSERT_DOUBLE_EQ(ui.Picture1->Zoom(), 8);
-    const QPoint pixel(803, 1245); // image pixel (100.375, 155.625)
+    const QPoint pixel(803, 1245); // its centre: image pixel (100.4375, 155.6875)
     QTest::mouseClick(ui.Picture1, Qt::LeftButton, {}, pixel);
 
     calibration::CapturedPoint expected;
     ASSERT_EQ(calibration::Capture(calibration::CoordinateType::DecimalDegrees, {"6", "7", "47", "46"},
                                    kMapPixels * kTwipsPerPixel, kMapPixels * kTwipsPerPixel,
-                                   pixel.x() / 8.0 * kTwipsPerPixel, pixel.y() / 8.0 * kTwipsPerPixel, &expected),
+                                   (pixel.x() + 0.5) / 8.0 * kTwipsPerPixel, (pixel.y() + 0.5) / 8.0 * kTwipsPerPixel,
+                                   &expected),
               calibration::CaptureStatus::Ok);
     ASSERT_EQ(form.points().Count(), 1);
     EXPECT_EQ(form.points().At(1).x, expected.x);
     EXPECT_EQ(form.points().At(1).y, expected.y);
     EXPECT_EQ(ui.XY_Grid->TextMatrix(1, 2), expected.xText);
-    EXPECT_EQ(ui.XY_Grid->TextMatrix(1, 2), "6.25093") << "6 + 100.375 / 400, floored to five decimals";
-    EXPECT_EQ(ui.XY_Grid->TextMatrix(1, 4), "46.61093") << "47 - 155.625 / 400";
-    EXPECT_EQ(form.points().At(1).position, QPointF(100.375, 155.625) * kTwipsPerPixel);
+    EXPECT_EQ(ui.XY_Grid->TextMatrix(1, 2), "6.25109") << "6 + 100.4375 / 400, floored to five decimals";
+    EXPECT_EQ(ui.XY_Grid->TextMatrix(1, 4), "46.61078") << "47 - 155.6875 / 400";
+    EXPECT_EQ(form.points().At(1).position, QPointF(100.4375, 155.6875));
 
     // A right click at 8x takes the point under it, not one a screen pixel
     // away in the image.
     QTest::mouseClick(ui.Picture1, Qt::LeftButton, {}, pixel + QPoint(16, 0)); // 2 image pixels right
     QTest::mouseClick(ui.Picture1, Qt::RightButton, {}, pixel + QPoint(15, 0));
     ASSERT_EQ(form.points().Count(), 1);
-    EXPECT_EQ(ui.XY_Grid->TextMatrix(1, 2), "6.25093");
+    EXPECT_EQ(ui.XY_Grid->TextMatrix(1, 2), "6.25109");
 
-    // Back at 1:1 a click gives today's numbers.
+    // Back at 1:1 a click is at the centre of an image pixel.
     QTest::keyClick(ui.Picture1, Qt::Key_1, Qt::ControlModifier);
     QTest::mouseClick(ui.Picture1, Qt::LeftButton, {}, QPoint(100, 156));
-    EXPECT_EQ(ui.XY_Grid->TextMatrix(2, 2), "6.25");
-    EXPECT_EQ(ui.XY_Grid->TextMatrix(2, 4), "46.61");
+    EXPECT_EQ(ui.XY_Grid->TextMatrix(2, 2), "6.25125");
+    EXPECT_EQ(ui.XY_Grid->TextMatrix(2, 4), "46.60875");
 }
 
 TEST_F(MapViewTest, KeysMoveThePointerCaptureAndRemove)
@@ -202,15 +205,16 @@ TEST_F(MapViewTest, KeysMoveThePointerCaptureAndRemove)
     QTest::keyClick(ui.Picture1, Qt::Key_Left, Qt::ShiftModifier);
     QTest::keyClick(ui.Picture1, Qt::Key_Return);
     ASSERT_EQ(form.points().Count(), 2);
-    EXPECT_EQ(form.points().At(1).position, QPointF(52, 69) * kTwipsPerPixel);
-    EXPECT_EQ(form.points().At(2).position, QPointF(42, 69) * kTwipsPerPixel);
-    EXPECT_EQ(ui.XY_Grid->TextMatrix(1, 2), "6.13") << "as a left click there gives";
+    // Taken at the centres of the pointer's pixels.
+    EXPECT_EQ(form.points().At(1).position, QPointF(52.5, 69.5));
+    EXPECT_EQ(form.points().At(2).position, QPointF(42.5, 69.5));
+    EXPECT_EQ(ui.XY_Grid->TextMatrix(1, 2), "6.13125") << "as a left click there gives";
 
     // Delete removes the point nearest to the pointer, as a right click.
     QTest::keyClick(ui.Picture1, Qt::Key_Right, Qt::ShiftModifier);
     QTest::keyClick(ui.Picture1, Qt::Key_Delete);
     ASSERT_EQ(form.points().Count(), 1);
-    EXPECT_EQ(form.points().At(1).position, QPointF(42, 69) * kTwipsPerPixel);
+    EXPECT_EQ(form.points().At(1).position, QPointF(42.5, 69.5));
     EXPECT_TRUE(messages.empty());
 }
 
@@ -220,12 +224,15 @@ TEST_F(MapViewTest, PointMarksKeepTheirScreenSizeAndNumbers)
     QTest::mouseClick(ui.Picture1, Qt::LeftButton, {}, QPoint(200, 120));
     ASSERT_EQ(ui.Picture1->pointMarks().size(), 2);
     EXPECT_EQ(ui.Picture1->pointMarks()[1].number, 2);
-    EXPECT_EQ(ui.Picture1->pointMarks()[1].centreTwips, QPointF(200, 120) * kTwipsPerPixel);
+    EXPECT_EQ(ui.Picture1->pointMarks()[1].centreTwips, QPointF(200.5, 120.5) * kTwipsPerPixel);
 
     // An arm of the cross, 6 pixels right of the centre, at 1:1 and at 4x:
     // yellow on the white map, the pixels beyond its end untouched.
     for (int notches : {0, 2}) {
-        const QPoint centre = ui.Picture1->mapToParent(QPointF(100, 100) * ui.Picture1->Zoom()).toPoint();
+        // The click at (100, 100) is at that pixel's centre; the mark goes
+        // through the screen pixel that holds it.
+        const QPointF at = QPointF(100.5, 100.5) * ui.Picture1->Zoom();
+        const QPoint centre = ui.Picture1->mapToParent(QPoint(int(std::floor(at.x())), int(std::floor(at.y()))));
         ASSERT_TRUE(QRect(QPoint(), ui.Picture2->size()).contains(centre + QPoint(12, 0)));
         const QImage shown = ui.Picture2->grab().toImage();
         const QColor arm = shown.pixelColor(centre + QPoint(6, 0));

@@ -72,7 +72,7 @@ protected:
     {
         QList<QPointF> pixels;
         for (const MapPicture::PointMark& m : form.controls().Picture1->pointMarks())
-            pixels << m.centreTwips / platform::twipsPerPixelX();
+            pixels << m.centreTwips / platform::twipsPerPixelX() - QPointF(0.5, 0.5); // the pixel clicked
         return pixels;
     }
 
@@ -121,15 +121,19 @@ TEST_F(SavedPointsTest, AReopenedMapShowsItsPointsWhereTheyWereClicked)
 TEST_F(SavedPointsTest, FilesWithoutPositionsBringTheRowsBackWithoutMarks)
 {
     const QByteArray xy = "\r\n,, X coord,, Y coord\r\nPt 1,E,10500,N,29000\r\nPt 2,E,\"14,000\",N,26000\r\n";
+    // A point with its position is placed by the map's calibration (pixel
+    // 10.5 of the default edges is X 10131); one without keeps the file's
+    // coordinates. The quoted cell is one cell: 14, and Y in its place.
     struct Case {
         const char* name;
         const char* positions; // nullptr: no positions file
         QList<QPointF> marks;
+        double x1;
     } const cases[] = {
-        {"written before positions were kept", nullptr, {}},
-        {"one line short", "10 20\r\n", {}},
-        {"a line that is no position", "10 20\r\n-\r\n", {{10, 20}}},
-        {"a position a point", "10 20\r\n30.5 40.25\r\n", {{10, 20}, {30.5, 40.25}}},
+        {"written before positions were kept", nullptr, {}, 10500},
+        {"one line short", "10 20\r\n", {}, 10500},
+        {"a line that is no position", "10.5 20.5\r\n-\r\n", {{10, 20}}, 10131},
+        {"a position a point", "10.5 20.5\r\n31 40.75\r\n", {{10, 20}, {30.5, 40.25}}, 10131},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,8 +149,9 @@ TEST_F(SavedPointsTest, FilesWithoutPositionsBringTheRowsBackWithoutMarks)
         }
         auto form = window({});
         ASSERT_EQ(form->points().Count(), 2);
-        EXPECT_EQ(form->points().At(2).xText, "14,000");
-        EXPECT_EQ(form->points().At(1).x, 10500);
+        EXPECT_EQ(form->points().At(2).xText, c.marks.size() == 2 ? "10387" : "14");
+        EXPECT_EQ(form->points().At(2).yText, c.marks.size() == 2 ? "29320" : "26000");
+        EXPECT_EQ(form->points().At(1).x, c.x1);
         EXPECT_EQ(markPixels(*form), c.marks);
     }
 }

@@ -1,0 +1,23 @@
+#pragma once
+// What places a map's points: the four edge texts, the control points and
+// the map's grid system. One value, so that a change of any of them is one
+// step of the history, undone and redone whole.
+#include "digitize/core/Calibration.h"
+#include "digitize/core/ControlPoints.h"
+
+#include <QList>
+#include <QString>
+
+struct MapCalibration {
+    calibration::EdgeTexts edges{QStringLiteral("10000"), QStringLiteral("15000"), QStringLiteral("30000"),
+                                 QStringLiteral("25000")};
+    QList<controlpoints::ControlPoint> controlPoints;
+    QString system; // short name, "" for none
+
+    bool operator==(const MapCalibration& other) const
+    {
+        return edges.left == other.edges.left && edges.right == other.edges.right && edges.top == other.edges.top
+               && edges.bottom == other.edges.bottom && system == other.system
+               && controlPoints == other.controlPoints;
+    }
+};

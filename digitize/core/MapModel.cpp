@@ -1,0 +1,388 @@
+#include "MapModel.h"
+
+#include "digitize/core/AngleText.h"
+#include "digitize/core/MapSystem.h"
+#include "digitize/core/QtNumberText.h"
+
+#include <cmath>
+#include <limits>
+
+using calibration::CoordinateType;
+
+namespace {
+
+QString noMapText()
+{
+    return QStringLiteral("No map is loaded. Choose one with \"Map selection\" before capturing points.");
+}
+
+QString edgesNotNumbersText()
+{
+    return QStringLiteral("The point was not captured: the map edges on the Parameters tab are not all "
+                          "numbers of the selected coordinate type.");
+}
+
+QString equalEdgesText(bool x)
+{
+    return x ? QStringLiteral("The map edges cannot place a point: the X of the left and right edges are equal. "
+                              "Give the map coordinates of the two edges on the Parameters tab.")
+             : QStringLiteral("The map edges cannot place a point: the Y of the top and bottom edges are equal. "
+                              "Give the map coordinates of the two edges on the Parameters tab.");
+}
+
+QString tooFewControlPointsText(int count)
+{
+    return QStringLiteral("The map is calibrated by control points, and %1 control point(s) cannot place a point: "
+                          "three are needed. Place more, or remove them all to calibrate by the edges.")
+        .arg(numbertext::IntegerText(count));
+}
+
+QString narrowControlPointsText(const controlpoints::Fit& fit)
+{
+    return QStringLiteral("The control points lie almost on one line (%1 px across it for %2 px along it), so a "
+                          "click off that line would land far from its place. Place a control point well away "
+                          "from the line of the others.")
+        .arg(numbertext::DecimalText(std::round(fit.spreadAcross * 100) / 100),
+             numbertext::DecimalText(std::round(fit.spreadAlong)));
+}
+
+bool equal(double a, double b) { return a == b; }
+
+// The edge text of a value in a coordinate type.
+QString edgeText(CoordinateType type, double value)
+{
+    return type == CoordinateType::DegMinSec ? Decimal2Degre(value) : numbertext::DecimalText(value);
+}
+
+} // namespace
+
+MapModel::MapModel(QObject* parent)
+    : QObject(parent)
+{
+    m_history.SetCalibrationApplier([this](const MapCalibration& c) { putCalibration(c); });
+}
+
+void MapModel::SetSystems(mapsystem::MapSystems* systems)
+{
+    m_systems = systems;
+    refreshPoints();
+}
+
+void MapModel::SetImageSize(QSize pixels)
+{
+    if (pixels == m_imageSize)
+        return;
+    m_imageSize = pixels;
+    refreshPoints();
+}
+
+void MapModel::Reset()
+{
+    m_points.Clear();
+    m_history.Forget();
+    m_type = CoordinateType::Meters;
+    m_calibration = MapCalibration();
+    m_fit = controlpoints::FitAffine(m_calibration.controlPoints);
+    m_xCaption = calibration::kEastCaption;
+    m_yCaption = calibration::kNorthCaption;
+    emit calibrationChanged();
+}
+
+void MapModel::LoadInfo(const infofile::MapInfo& info)
+{
+    m_type = info.option2   ? CoordinateType::DegMinSec
+             : info.option3 ? CoordinateType::DecimalDegrees
+             : info.option1 ? CoordinateType::Meters
+                            : CoordinateType::Unselected;
+    m_calibration.edges = {info.xLeft, info.xRight, info.yTop, info.yBottom};
+    m_calibration.system = info.system;
+    m_xCaption = info.xCaption;
+    m_yCaption = info.yCaption;
+    // Captions saved before they followed the edges may contradict them.
+    updateCaptions();
+    refreshPoints();
+    emit calibrationChanged();
+}
+
+infofile::MapInfo MapModel::Info(const QString& mapPath) const
+{
+    infofile::MapInfo info;
+    info.option1 = m_type == CoordinateType::Meters;
+    info.option2 = m_type == CoordinateType::DegMinSec;
+    info.option3 = m_type == CoordinateType::DecimalDegrees;
+    info.mapPath = mapPath;
+    info.xLeft = m_calibration.edges.left;
+    info.xRight = m_calibration.edges.right;
+    info.yTop = m_calibration.edges.top;
+    info.yBottom = m_calibration.edges.bottom;
+    info.xCaption = m_xCaption;
+    info.yCaption = m_yCaption;
+    info.system = m_calibration.system;
+    return info;
+}
+
+void MapModel::SetType(CoordinateType type)
+{
+    if (type == m_type)
+        return;
+    // The edges keep their values, written in the new type.
+    MapCalibration next = m_calibration;
+    for (QString* text : {&next.edges.left, &next.edges.right, &next.edges.top, &next.edges.bottom})
+        if (calibration::EdgeGivesNumber(m_type, *text) && type != CoordinateType::Unselected
+            && m_type != CoordinateType::Unselected)
+            *text = edgeText(type, calibration::EdgeValue(m_type, *text));
+    m_type = type;
+    m_calibration = next;
+    updateCaptions();
+    refreshPoints();
+    emit calibrationChanged();
+}
+
+void MapModel::SetEdgeTexts(const calibration::EdgeTexts& texts)
+{
+    MapCalibration next = m_calibration;
+    next.edges = texts;
+    changeCalibration(next, true);
+}
+
+void MapModel::SetSystem(const QString& shortName)
+{
+    MapCalibration next = m_calibration;
+    next.system = shortName;
+    changeCalibration(next, false);
+}
+
+bool MapModel::SystemKnown() const
+{
+    return !m_calibration.system.isEmpty() && m_systems && m_systems->Holds(m_calibration.system.toStdString());
+}
+
+void MapModel::AddControlPoint(const controlpoints::ControlPoint& point)
+{
+    MapCalibration next = m_calibration;
+    next.controlPoints.push_back(point);
+    changeCalibration(next, false);
+}
+
+void MapModel::MoveControlPoint(int index, QPointF pixel)
+{
+    if (index < 0 || index >= m_calibration.controlPoints.size())
+        return;
+    MapCalibration next = m_calibration;
+    next.controlPoints[index].pixel = pixel;
+    changeCalibration(next, false);
+}
+
+void MapModel::RemoveControlPoint(int index)
+{
+    if (index < 0 || index >= m_calibration.controlPoints.size())
+        return;
+    MapCalibration next = m_calibration;
+    next.controlPoints.removeAt(index);
+    changeCalibration(next, false);
+}
+
+void MapModel::LoadControlPoints(const QList<controlpoints::ControlPoint>& points)
+{
+    m_calibration.controlPoints = points;
+    m_fit = controlpoints::FitAffine(points);
+    refreshPoints();
+    emit calibrationChanged();
+}
+
+void MapModel::changeCalibration(const MapCalibration& next, bool merge)
+{
+    if (next == m_calibration)
+        return;
+    const MapCalibration before = m_calibration;
+    putCalibration(next);
+    m_history.ChangeCalibration(before, next, merge);
+}
+
+void MapModel::putCalibration(const MapCalibration& calibration)
+{
+    const bool pointsChanged = !(calibration.controlPoints == m_calibration.controlPoints);
+    m_calibration = calibration;
+    if (pointsChanged)
+        m_fit = controlpoints::FitAffine(m_calibration.controlPoints);
+    updateCaptions();
+    refreshPoints();
+    emit calibrationChanged();
+}
+
+void MapModel::updateCaptions()
+{
+    // An axis whose edges are not both numbers keeps its caption.
+    const calibration::Orientation o = calibration::OrientationOf(m_type, m_calibration.edges);
+    if (o.xCaption)
+        m_xCaption = *o.xCaption;
+    if (o.yCaption)
+        m_yCaption = *o.yCaption;
+}
+
+MapModel::Mapping MapModel::CalibrationInForce() const
+{
+    Mapping m;
+    if (m_imageSize.isEmpty()) {
+        m.why = noMapText();
+        m.noMap = true;
+        return m;
+    }
+    const int controls = int(m_calibration.controlPoints.size());
+    if (controls > 0) {
+        if (controls < controlpoints::kLeastPoints)
+            m.why = tooFewControlPointsText(controls);
+        else if (m_fit.tooNarrow)
+            m.why = narrowControlPointsText(m_fit);
+        else if (!m_fit.ok)
+            m.why = QStringLiteral("The control points give no calibration: they lie on one line.");
+        else
+            m.transform = m_fit.transform;
+        return m;
+    }
+    const std::optional<calibration::Edges> edges = calibration::ReadEdges(m_type, m_calibration.edges);
+    if (!edges) {
+        m.why = edgesNotNumbersText();
+        m.edgesNotNumbers = true;
+        return m;
+    }
+    if (equal(edges->left, edges->right) || equal(edges->top, edges->bottom)) {
+        m.why = equalEdgesText(equal(edges->left, edges->right));
+        return m;
+    }
+    m.transform = worldfile::FromEdges(*edges, m_imageSize.width(), m_imageSize.height());
+    return m;
+}
+
+std::optional<QPointF> MapModel::MapOf(QPointF pixel, QString* why) const
+{
+    const Mapping m = CalibrationInForce();
+    if (!m.transform) {
+        if (why)
+            *why = m.why;
+        return std::nullopt;
+    }
+    QPointF map;
+    if (m_calibration.controlPoints.isEmpty()) {
+        // The edges' own order of operations: left + ((right - left) / W) * x.
+        const calibration::Edges e = calibration::ReadEdgesLeniently(m_type, m_calibration.edges);
+        map = QPointF(*calibration::Interpolate(e.left, e.right, m_imageSize.width(), pixel.x()),
+                      *calibration::Interpolate(e.top, e.bottom, m_imageSize.height(), pixel.y()));
+    } else {
+        map = m.transform->Map(pixel);
+    }
+    if (!std::isfinite(map.x()) || !std::isfinite(map.y())) {
+        if (why)
+            *why = edgesNotNumbersText();
+        return std::nullopt;
+    }
+    return map;
+}
+
+void MapModel::placePoint(PointTable::Point& point, const Mapping& mapping) const
+{
+    if (point.hasPosition && mapping.transform) {
+        if (const std::optional<QPointF> map = MapOf(point.position)) {
+            point.exactX = map->x();
+            point.exactY = map->y();
+        }
+    }
+    point.x = calibration::RoundForType(m_type, point.exactX);
+    point.y = calibration::RoundForType(m_type, point.exactY);
+    point.xText = calibration::TableText(m_type, point.x);
+    point.yText = calibration::TableText(m_type, point.y);
+    point.xLetter = calibration::XLetter(m_xCaption);
+    point.yLetter = calibration::YLetter(m_yCaption);
+    point.hasWgs84 = false;
+    point.longitude = point.latitude = 0;
+    if (SystemKnown()) {
+        mapsystem::LonLat ll;
+        if (m_systems->ToWgs84(m_calibration.system.toStdString(), point.exactX, point.exactY, &ll)) {
+            point.hasWgs84 = true;
+            point.longitude = ll.longitude;
+            point.latitude = ll.latitude;
+        }
+    }
+}
+
+void MapModel::refreshPoints()
+{
+    if (m_points.Count() == 0)
+        return;
+    const Mapping mapping = CalibrationInForce();
+    QList<PointTable::Point> points = m_points.Points();
+    for (PointTable::Point& point : points)
+        placePoint(point, mapping);
+    m_points.Rewrite(points);
+}
+
+MapModel::CaptureResult MapModel::Capture(QPointF pixel, QString* why)
+{
+    if (m_points.IsFull())
+        return CaptureResult::Full;
+    const std::optional<QPointF> map = MapOf(pixel, why);
+    if (!map)
+        return CaptureResult::Refused;
+    PointTable::Point point;
+    point.position = pixel;
+    point.hasPosition = true;
+    point.exactX = map->x();
+    point.exactY = map->y();
+    placePoint(point, CalibrationInForce());
+    m_history.Capture(point);
+    return CaptureResult::Captured;
+}
+
+int MapModel::RemoveNearest(QPointF pixel, QString* why, std::optional<QPointF>* lastExamined)
+{
+    const std::optional<QPointF> click = MapOf(pixel, why);
+    if (!click)
+        return 0;
+    std::vector<std::pair<double, double>> exact;
+    for (const PointTable::Point& p : m_points.Points())
+        exact.emplace_back(p.exactX, p.exactY);
+    if (lastExamined && m_points.Count() > 0)
+        *lastExamined = QPointF(m_points.At(m_points.Count()).x, m_points.At(m_points.Count()).y);
+    const int nearest = calibration::NearestPoint(calibration::FloorTo4(click->x()), calibration::FloorTo4(click->y()),
+                                                  exact);
+    if (nearest < 0)
+        return 0;
+    m_history.Remove(nearest + 1);
+    return nearest + 1;
+}
+
+bool MapModel::RemovePoint(int n) { return m_history.Remove(n); }
+bool MapModel::ClearPoints() { return m_history.ClearAll(); }
+
+bool MapModel::Undo()
+{
+    const bool undone = m_history.Undo();
+    if (undone)
+        refreshPoints();
+    return undone;
+}
+
+bool MapModel::Redo()
+{
+    const bool redone = m_history.Redo();
+    if (redone)
+        refreshPoints();
+    return redone;
+}
+
+void MapModel::LoadPoints(const QList<PointTable::Point>& points)
+{
+    m_points.Replace(points);
+    refreshPoints();
+}
+
+std::vector<digitizefiles::ExportPoint> MapModel::ExportPoints() const
+{
+    std::vector<digitizefiles::ExportPoint> out;
+    for (int n = 1; n <= m_points.Count(); ++n) {
+        const PointTable::Point& p = m_points.At(n);
+        if (p.hasWgs84)
+            out.push_back({n, p.longitude, p.latitude, p.exactX, p.exactY});
+    }
+    return out;
+}

@@ -1,0 +1,146 @@
+#pragma once
+// The open map: its image, its calibration (the four edges or the control
+// points, and the map's grid system), the coordinate type the points are
+// shown in, and the points themselves as positions on the image with their
+// history. Every capture, removal, export and save asks it; the window
+// shows it and hands it the user's edits, and reads nothing back from its
+// own captions or table texts.
+//
+// A point taken on the image follows the calibration: a change of edges,
+// control points or system computes every such point again, as one step
+// that can be undone. A change of coordinate type writes every row again
+// in the new type. Points read back from an XY file without their
+// positions keep the coordinates the file gave them.
+#include "digitize/core/Calibration.h"
+#include "digitize/core/ControlPoints.h"
+#include "digitize/core/InfoFile.h"
+#include "digitize/core/MapCalibration.h"
+#include "digitize/core/PointExports.h"
+#include "digitize/core/PointHistory.h"
+#include "digitize/core/PointTable.h"
+#include "digitize/core/WorldFile.h"
+
+#include <QObject>
+#include <QPointF>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace mapsystem {
+class MapSystems;
+}
+
+class MapModel : public QObject {
+    Q_OBJECT
+public:
+    explicit MapModel(QObject* parent = nullptr);
+
+    PointTable& Points() { return m_points; }
+    const PointTable& Points() const { return m_points; }
+    const PointHistory& History() const { return m_history; }
+
+    // The catalogue the map's system is looked up in (owned elsewhere; may
+    // be null or closed: the map then has no WGS84).
+    void SetSystems(mapsystem::MapSystems* systems);
+
+    // --- The map ----------------------------------------------------------
+    // Size of the image in pixels; empty when none is shown.
+    void SetImageSize(QSize pixels);
+    QSize ImageSize() const { return m_imageSize; }
+    // A map opens with its own state: the defaults (metres, the default
+    // edges and captions, no control point, no system, no point), which
+    // its files then change. The history is forgotten.
+    void Reset();
+    // The state of a map information file, as read; no step of history.
+    void LoadInfo(const infofile::MapInfo& info);
+    // The map information file's values for the state now.
+    infofile::MapInfo Info(const QString& mapPath) const;
+
+    // --- Coordinate type and calibration -----------------------------------
+    calibration::CoordinateType Type() const { return m_type; }
+    // Shows every point, and the edges, in the new type.
+    void SetType(calibration::CoordinateType type);
+    const MapCalibration& Calibration() const { return m_calibration; }
+    const calibration::EdgeTexts& EdgeTexts() const { return m_calibration.edges; }
+    // The edge texts as the user typed them: edits that follow one another
+    // are one step.
+    void SetEdgeTexts(const calibration::EdgeTexts& texts);
+    void SetSystem(const QString& shortName);
+    QString System() const { return m_calibration.system; }
+    // Whether the catalogue holds the map's system (false without one).
+    bool SystemKnown() const;
+
+    // The orientation captions and the hemisphere letters they give.
+    QString XCaption() const { return m_xCaption; }
+    QString YCaption() const { return m_yCaption; }
+
+    // Control points: each change is one step; FitOf the points in use.
+    const QList<controlpoints::ControlPoint>& ControlPoints() const { return m_calibration.controlPoints; }
+    const controlpoints::Fit& ControlFit() const { return m_fit; }
+    void AddControlPoint(const controlpoints::ControlPoint& point);
+    void MoveControlPoint(int index, QPointF pixel);
+    void RemoveControlPoint(int index);
+    // The control points saved beside the map, read with it: no step.
+    void LoadControlPoints(const QList<controlpoints::ControlPoint>& points);
+
+    // The transform in force from image pixels to map coordinates, or why
+    // there is none: no image, edges that are no numbers or are equal, too
+    // few control points or ones that lie nearly on one line. `noMap` is
+    // set when it is only that no image is shown.
+    struct Mapping {
+        std::optional<worldfile::GeoTransform> transform;
+        QString why;
+        bool noMap = false;
+        bool edgesNotNumbers = false;
+    };
+    Mapping CalibrationInForce() const;
+    // Map coordinates of an image position by the calibration in force.
+    std::optional<QPointF> MapOf(QPointF pixel, QString* why = nullptr) const;
+
+    // --- Points -------------------------------------------------------------
+    enum class CaptureResult { Captured, Full, Refused };
+    // Takes the point at an image position (pixels); `why` says why not.
+    CaptureResult Capture(QPointF pixel, QString* why = nullptr);
+    // Removes the point nearest to an image position, compared in map
+    // coordinates of the calibration in force; returns its number, or 0.
+    // `lastExamined` receives the coordinates of the last point compared.
+    int RemoveNearest(QPointF pixel, QString* why = nullptr, std::optional<QPointF>* lastExamined = nullptr);
+    bool RemovePoint(int n);
+    bool ClearPoints();
+    bool Undo();
+    bool Redo();
+    // Points read back with the map; their rows and numbers as given.
+    void LoadPoints(const QList<PointTable::Point>& points);
+
+    // --- Exports --------------------------------------------------------------
+    // The points that have WGS84, with their unrounded map coordinates.
+    std::vector<digitizefiles::ExportPoint> ExportPoints() const;
+    // Rounded map coordinates of every point, as the table shows them.
+    std::vector<std::pair<double, double>> ShownCoordinates() const { return m_points.Coordinates(); }
+
+signals:
+    // The calibration, the type or the captions changed: the window shows
+    // them again.
+    void calibrationChanged();
+
+private:
+    void putCalibration(const MapCalibration& calibration);
+    void changeCalibration(const MapCalibration& next, bool merge);
+    void updateCaptions();
+    // Writes every point again from its position (when it has one) and the
+    // calibration, type and system in force.
+    void refreshPoints();
+    void placePoint(PointTable::Point& point, const Mapping& mapping) const;
+
+    PointTable m_points;
+    PointHistory m_history{m_points};
+    mapsystem::MapSystems* m_systems = nullptr;
+    QSize m_imageSize;
+    calibration::CoordinateType m_type = calibration::CoordinateType::Meters;
+    MapCalibration m_calibration;
+    controlpoints::Fit m_fit;
+    QString m_xCaption = calibration::kEastCaption;
+    QString m_yCaption = calibration::kNorthCaption;
+};
