@@ -283,15 +283,21 @@ bool ConverterSession::KnownHeightReference(const std::string& reference)
 
 std::vector<std::string> ConverterSession::HeightReferences()
 {
-    // World models first, then national ones, under PROJ's names and their
-    // older ones.
-    static const char* const kGeoids[] = {"egm96_15.gtx", "egm08_25.gtx", "us_nga_egm96_15.tif",
-                                          "us_nga_egm08_25.tif", "fr_ign_RAF20.tif", "fr_ign_RAF18b.tif",
-                                          "RAF20.tif", "RAF18b.tif", "RAF09.gtx"};
+    // World models first, then national ones; each under its older name and
+    // PROJ's present one, which the engine finds for each other: a model is
+    // listed once, by the first name found.
+    static const char* const kGeoids[][2] = {{"egm96_15.gtx", "us_nga_egm96_15.tif"},
+                                             {"egm08_25.gtx", "us_nga_egm08_25.tif"},
+                                             {"RAF20.tif", "fr_ign_RAF20.tif"},
+                                             {"RAF18b.tif", "fr_ign_RAF18b.tif"},
+                                             {"RAF09.gtx", "fr_ign_RAF09.tif"}};
     std::vector<std::string> references{kEllipsoidalHeight};
-    for (const char* geoid : kGeoids)
-        if (m_engine.GeoidFound(geoid))
-            references.push_back(geoid);
+    for (const auto& names : kGeoids)
+        for (const char* name : names)
+            if (m_engine.GeoidFound(name)) {
+                references.push_back(name);
+                break;
+            }
     return references;
 }
 

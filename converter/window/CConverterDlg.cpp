@@ -307,9 +307,13 @@ void CConverterDlg::ConnectSignals()
         // Enter goes on to the next field.
         connect(field, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     }
-    for (Side side : {Side::Source, Side::Target})
-        connect(m_heightReference[SideIndex(side)], &QComboBox::textActivated, this,
-                [this, side] { OnHeightReferenceChosen(side); });
+    // A grid picked from the list, or a name typed in (the list takes no new
+    // item, so a name it lacks is only seen when its typing ends).
+    for (Side side : {Side::Source, Side::Target}) {
+        QComboBox* list = m_heightReference[SideIndex(side)];
+        connect(list, &QComboBox::activated, this, [this, side] { OnHeightReferenceChosen(side); });
+        connect(list->lineEdit(), &QLineEdit::editingFinished, this, [this, side] { OnHeightReferenceChosen(side); });
+    }
     for (QComboBox* list : {m_angleUnit[0], m_distanceUnit[0]})
         connect(list, &QComboBox::activated, this, &CConverterDlg::OnSourceUnitChanged);
     for (QComboBox* list : {m_angleUnit[1], m_distanceUnit[1]})
@@ -472,6 +476,8 @@ void CConverterDlg::OnHeightReferenceChosen(Side side)
 {
     const int s = SideIndex(side);
     const QString chosen = m_heightReference[s]->currentText().trimmed();
+    if (chosen.toStdString() == m_session.HeightReference(side))
+        return;
     if (!m_session.SelectHeightReference(side, chosen.toStdString()))
         TellOk(this, UiString(IDS_GEOID_NOT_FOUND, {chosen}));
     Recompute();

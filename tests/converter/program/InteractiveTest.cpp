@@ -217,6 +217,33 @@ TEST_F(ConverterInteractiveTest, TypedDigitsAreKeptAndConverted)
     EXPECT_EQ(Text(*dialog, IDC_TARGET_VALUE1), "50.49221843"); // shown with eight decimals
 }
 
+// A height typed with the point is converted on the way the "Hauteurs"
+// lists say; without one the point converts as before. A geoid that is not
+// found is told and changes nothing.
+TEST_F(ConverterInteractiveTest, HeightFields)
+{
+    ChooseSystem(*dialog, IDC_SOURCE_SYSTEM, "WGS84");
+    ChooseSystem(*dialog, IDC_TARGET_SYSTEM, "WGS84");
+    Choose(*dialog, IDC_SOURCE_ANGLE_UNIT, DDEC);
+    Choose(*dialog, IDC_TARGET_ANGLE_UNIT, DDEC);
+    QComboBox* geoid = List(*dialog, IDC_TARGET_HEIGHT_REFERENCE);
+    if (geoid->findText("egm96_15.gtx") < 0)
+        GTEST_SKIP() << "the EGM96 grid is not installed";
+    Choose(*dialog, IDC_TARGET_HEIGHT_REFERENCE, geoid->findText("egm96_15.gtx"));
+    TypePoint("48.8583", "2.2945");
+    EXPECT_EQ(Text(*dialog, IDC_TARGET_HEIGHT), "");
+    Type(IDC_SOURCE_HEIGHT, "100");
+    EXPECT_EQ(Text(*dialog, IDC_TARGET_HEIGHT), "55.42107097");
+    EXPECT_EQ(Outputs(), (QStringList{"48.85830000", "2.29450000", "0.00000000"}));
+
+    geoid->setEditText("absent_geoid.gtx");
+    emit geoid->lineEdit()->editingFinished();
+    EXPECT_EQ(m_messages.size(), 1);
+    EXPECT_TRUE(m_messages.value(0).contains("absent_geoid.gtx"));
+    EXPECT_EQ(dialog->Session().HeightReference(Side::Target), "egm96_15.gtx");
+    EXPECT_EQ(Text(*dialog, IDC_TARGET_HEIGHT), "55.42107097");
+}
+
 // Enter in a field goes on to the next field and never ends the program;
 // Escape asks first; select-all works in the numeric fields.
 TEST_F(ConverterInteractiveTest, KeysThatDoNotSurprise)

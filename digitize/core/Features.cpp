@@ -1,0 +1,55 @@
+#include "Features.h"
+
+#include "numbers/NumberText.h"
+
+#include <cmath>
+
+namespace features {
+
+int MinimumVertices(Kind kind)
+{
+    switch (kind) {
+    case Kind::Point: return 1;
+    case Kind::Line: return 2;
+    case Kind::Polygon: return 3;
+    }
+    return 1;
+}
+
+bool IsComplete(const Feature& feature)
+{
+    const auto count = feature.vertices.size();
+    if (feature.kind == Kind::Point)
+        return count == 1;
+    return count >= std::size_t(MinimumVertices(feature.kind));
+}
+
+bool ValueFits(ColumnType type, const QString& value)
+{
+    if (type == ColumnType::Text || value.trimmed().isEmpty())
+        return true;
+    const std::optional<double> number = numtext::ReadWhole(value.toStdString());
+    return number && std::isfinite(*number);
+}
+
+std::optional<VertexRef> NearestVertex(const FeatureSet& set, QPointF position, double tolerance, int skip)
+{
+    std::optional<VertexRef> nearest;
+    double best = tolerance * tolerance;
+    for (int f = 0; f < int(set.features.size()); ++f) {
+        if (f == skip)
+            continue;
+        const auto& vertices = set.features[std::size_t(f)].vertices;
+        for (int v = 0; v < int(vertices.size()); ++v) {
+            const QPointF d = vertices[std::size_t(v)] - position;
+            const double squared = d.x() * d.x() + d.y() * d.y();
+            if (squared < best || (!nearest && squared <= best)) {
+                best = squared;
+                nearest = VertexRef{f, v};
+            }
+        }
+    }
+    return nearest;
+}
+
+} // namespace features

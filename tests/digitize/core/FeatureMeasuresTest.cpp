@@ -1,0 +1,132 @@
+// Lengths and areas of features: geodesic on a Lambert 93 map against
+// PROJ's own tools, planar against the shoelace formula by hand.
+#include "digitize/core/FeatureMeasures.h"
+#include "digitize/core/MapModel.h"
+#include "digitize/core/MapSystem.h"
+#include "platform/store/Store.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <fstream>
+
+using features::Feature;
+using features::Kind;
+
+namespace {
+
+// A Lambert 93 sheet of 5000 x 2500 pixels, one metre each: its left edge
+// at E 700000, its top at N 6602500.
+constexpr int kWidth = 5000, kHeight = 2500;
+constexpr double kLeft = 700000, kTop = 6602500;
+QPointF pixelOf(double e, double n) { return {e - kLeft, kTop - n}; }
+
+// A road and a parcel in Lambert 93 metres.
+const QPointF kRoad[] = {{700000, 6600000}, {701200, 6600800}, {702500, 6600900}, {703900, 6602100},
+                         {705000, 6602000}};
+const QPointF kParcel[] = {{700100, 6600100}, {700450, 6600080}, {700470, 6600390}, {700130, 6600420}};
+
+// Their measures by other means. Geodesic: the vertices through
+// `cs2cs EPSG:2154 EPSG:4326`, then each segment by `geod +ellps=WGS84 -I`;
+// the area is the shoelace area of the vertices in the equal-area
+// EPSG:3035 (`cs2cs EPSG:2154 EPSG:3035`). Planar: segment lengths and the
+// shoelace area of the Lambert 93 coordinates, by hand.
+constexpr double kRoadGeodesic = 5699.914944;
+constexpr double kParcelPerimeterGeodesic = 1325.197105;
+constexpr double kParcelAreaEqualArea = 109507.7285;
+constexpr double kRoadPlanar = 5694.505984;
+constexpr double kParcelPerimeterPlanar = 1323.939591;
+constexpr double kParcelAreaShoelace = 109300.0;
+
+template <std::size_t N>
+Feature feature(Kind kind, const QPointF (&vertices)[N])
+{
+    Feature f;
+    f.kind = kind;
+    for (const QPointF& v : vertices)
+        f.vertices.push_back(pixelOf(v.x(), v.y()));
+    return f;
+}
+
+class FeatureMeasures : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        const std::string keyFile = dir.filePath("RegKey.txt").toStdString();
+        std::ofstream(keyFile) << "DigitizerTest\r\n";
+        systems = std::make_unique<mapsystem::MapSystems>(
+            std::make_shared<regstore::Store>(dir.filePath("store.sqlite").toStdString()));
+        std::string cause;
+        ASSERT_TRUE(systems->Open(keyFile, std::string(MAPTOOLS_BIN_DIR) + "/Tarvik.txt", &cause)) << cause;
+        map.SetSystems(systems.get());
+        map.SetImageSize({kWidth, kHeight});
+        map.SetEdgeTexts({QString::number(kLeft, 'f', 0), QString::number(kLeft + kWidth, 'f', 0),
+                          QString::number(kTop, 'f', 0), QString::number(kTop - kHeight, 'f', 0)});
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<mapsystem::MapSystems> systems;
+    MapModel map;
+};
+
+// Relative agreement: the two paths differ only by rounding and the
+// engine's WGS84, far inside the 0.1 % that tells geodesic from planar
+// measures on this sheet (its scale is some 0.9990 here).
+constexpr double kRelative = 2e-5;
+
+} // namespace
+
+TEST_F(FeatureMeasures, GeodesicWithASystemPlanarWithout)
+{
+    const Feature road = feature(Kind::Line, kRoad);
+    const Feature parcel = feature(Kind::Polygon, kParcel);
+    struct Case {
+        const char* system;
+        double roadLength, parcelPerimeter, parcelArea;
+        bool geodesic;
+    } cases[] = {
+        {"LAMB93", kRoadGeodesic, kParcelPerimeterGeodesic, kParcelAreaEqualArea, true},
+        {"", kRoadPlanar, kParcelPerimeterPlanar, kParcelAreaShoelace, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.system);
+        map.SetSystem(c.system);
+        const auto r = features::MeasureOnMap(road, map, systems.get());
+        const auto p = features::MeasureOnMap(parcel, map, systems.get());
+        ASSERT_TRUE(r && p);
+        EXPECT_EQ(r->geodesic, c.geodesic);
+        EXPECT_NEAR(r->length, c.roadLength, c.roadLength * kRelative);
+        EXPECT_EQ(r->area, 0);
+        EXPECT_NEAR(p->length, c.parcelPerimeter, c.parcelPerimeter * kRelative);
+        EXPECT_NEAR(p->area, c.parcelArea, c.parcelArea * kRelative);
+
+        const auto totals = features::Total({road, parcel, road, feature(Kind::Point, {kRoad[0]})},
+                                            [this](const Feature& f) { return MeasureOnMap(f, map, systems.get()); });
+        EXPECT_NEAR(totals.lineLength, 2 * r->length, 1e-6);
+        EXPECT_NEAR(totals.polygonArea, p->area, 1e-6);
+        EXPECT_EQ(totals.unmeasured, 0);
+    }
+}
+
+// The planar area of a ring far from the origin keeps its digits, either
+// way round; degenerate rings measure nothing; a map with no calibration
+// gives no measure rather than a wrong one.
+TEST_F(FeatureMeasures, PlanarEdgesAndNoCalibration)
+{
+    const std::vector<QPointF> square = {{7e6, 6.6e6}, {7e6 + 0.1, 6.6e6}, {7e6 + 0.1, 6.6e6 + 0.1}, {7e6, 6.6e6 + 0.1}};
+    EXPECT_NEAR(features::PlanarArea(square), 0.01, 1e-9);
+    EXPECT_NEAR(features::PlanarArea({square.rbegin(), square.rend()}), 0.01, 1e-9);
+    EXPECT_NEAR(features::PlanarLength(square, true), 0.4, 1e-8);
+    EXPECT_EQ(features::PlanarArea({{0, 0}, {1, 1}}), 0);
+    EXPECT_EQ(features::PlanarLength({{3, 3}}, false), 0);
+    EXPECT_EQ(features::GeodesicArea({{3, 46}, {3.1, 46}}), 0);
+
+    map.SetImageSize({});
+    EXPECT_FALSE(features::MeasureOnMap(feature(Kind::Line, kRoad), map, systems.get()));
+    const auto totals = features::Total({feature(Kind::Line, kRoad)},
+                                        [this](const Feature& f) { return MeasureOnMap(f, map, systems.get()); });
+    EXPECT_EQ(totals.unmeasured, 1);
+    EXPECT_EQ(totals.lineLength, 0);
+}
