@@ -142,7 +142,7 @@ bool FeatureModel::DeleteVertex(int feature, int index)
 
 bool FeatureModel::columnNameFree(const QString& name, int except) const
 {
-    if (name.trimmed().isEmpty())
+    if (!ColumnNameAllowed(name))
         return false;
     for (int c = 0; c < int(m_set.columns.size()); ++c)
         if (c != except && m_set.columns[std::size_t(c)].name.compare(name, Qt::CaseInsensitive) == 0)

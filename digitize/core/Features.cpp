@@ -24,6 +24,13 @@ bool IsComplete(const Feature& feature)
     return count >= std::size_t(MinimumVertices(feature.kind));
 }
 
+const QLatin1String kNameField("name");
+
+bool ColumnNameAllowed(const QString& name)
+{
+    return !name.trimmed().isEmpty() && name.trimmed().compare(kNameField, Qt::CaseInsensitive) != 0;
+}
+
 bool ValueFits(ColumnType type, const QString& value)
 {
     if (type == ColumnType::Text || value.trimmed().isEmpty())

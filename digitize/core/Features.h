@@ -41,6 +41,11 @@ struct Feature {
 int MinimumVertices(Kind kind);
 bool IsComplete(const Feature& feature);
 
+// The feature's own name goes to other programs as a field of this name,
+// so no column may take it; nor may a column be nameless.
+extern const QLatin1String kNameField;
+bool ColumnNameAllowed(const QString& name);
+
 // Whether a text may be the value of a column of that type.
 bool ValueFits(ColumnType type, const QString& value);
 

@@ -59,8 +59,9 @@ std::optional<features::Column> ColumnOf(const QJsonValue& value, QString* why)
 {
     const QJsonObject o = value.toObject();
     const QString type = o.value(kTypeKey).toString();
-    if (!value.isObject() || !o.value(kNameKey).isString() || o.value(kNameKey).toString().trimmed().isEmpty()) {
-        *why = QStringLiteral("a column has no name");
+    if (!value.isObject() || !o.value(kNameKey).isString()
+        || !features::ColumnNameAllowed(o.value(kNameKey).toString())) {
+        *why = QStringLiteral("a column has no name it may have");
         return std::nullopt;
     }
     if (type != kText && type != kNumber) {

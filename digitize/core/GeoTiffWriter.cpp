@@ -26,6 +26,10 @@ namespace {
 
 // Overviews halve the image until its longer side is below this.
 constexpr int kSmallestOverview = 128;
+// The warper transforms a few points of each output row exactly and
+// interpolates between them while that stays within this many pixels of
+// the exact transformation, as gdalwarp does by default.
+constexpr double kApproximationPixels = 0.125;
 // The warped part of the work; the overviews take the rest.
 constexpr double kWarpShare = 0.8;
 
@@ -151,8 +155,9 @@ QString WriteWarped(GDALDatasetH scan, const georef::Transformation& fit, OGRSpa
     for (int b = 0; b < bands; ++b)
         wo->panSrcBands[b] = wo->panDstBands[b] = b + 1;
     wo->eResampleAlg = GRA_Bilinear;
-    wo->pfnTransformer = TransformPoints;
-    wo->pTransformerArg = &transformer;
+    void* approximate = GDALCreateApproxTransformer(TransformPoints, &transformer, kApproximationPixels);
+    wo->pfnTransformer = GDALApproxTransform;
+    wo->pTransformerArg = approximate;
     wo->pfnProgress = GDALScaledProgress;
     wo->pProgressArg = GDALCreateScaledProgress(0, kWarpShare, Relay, relay);
     wo->papszWarpOptions = CSLSetNameValue(wo->papszWarpOptions, "INIT_DEST", "0");
@@ -163,6 +168,7 @@ QString WriteWarped(GDALDatasetH scan, const georef::Transformation& fit, OGRSpa
     GDALDestroyScaledProgress(wo->pProgressArg);
     wo->pTransformerArg = nullptr;
     GDALDestroyWarpOptions(wo);
+    GDALDestroyApproxTransformer(approximate);
     if (err != CE_None)
         return relay->cancelled ? QString() : GdalMessage(QStringLiteral("The map could not be warped"));
     return {};

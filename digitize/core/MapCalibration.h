@@ -1,7 +1,8 @@
 #pragma once
-// What places a map's points: the four edge texts, the control points and
-// the map's grid system. One value, so that a change of any of them is one
-// step of the history, undone and redone whole.
+// What places and shows a map's points: the coordinate type, the four edge
+// texts (written in that type), the control points and the map's grid
+// system. One value, so that a change of any of them is one step of the
+// history, undone and redone whole.
 #include "digitize/core/Calibration.h"
 #include "digitize/core/ControlPoints.h"
 
@@ -9,6 +10,7 @@
 #include <QString>
 
 struct MapCalibration {
+    calibration::CoordinateType type = calibration::CoordinateType::Meters;
     calibration::EdgeTexts edges{QStringLiteral("10000"), QStringLiteral("15000"), QStringLiteral("30000"),
                                  QStringLiteral("25000")};
     QList<controlpoints::ControlPoint> controlPoints;
@@ -16,7 +18,7 @@ struct MapCalibration {
 
     bool operator==(const MapCalibration& other) const
     {
-        return edges.left == other.edges.left && edges.right == other.edges.right && edges.top == other.edges.top
+        return type == other.type && edges.left == other.edges.left && edges.right == other.edges.right && edges.top == other.edges.top
                && edges.bottom == other.edges.bottom && system == other.system
                && controlPoints == other.controlPoints;
     }

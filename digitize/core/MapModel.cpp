@@ -80,7 +80,6 @@ void MapModel::Reset()
 {
     m_points.Clear();
     m_history.Forget();
-    m_type = CoordinateType::Meters;
     m_calibration = MapCalibration();
     m_fit = controlpoints::FitAffine(m_calibration.controlPoints);
     m_xCaption = calibration::kEastCaption;
@@ -90,7 +89,7 @@ void MapModel::Reset()
 
 void MapModel::LoadInfo(const infofile::MapInfo& info)
 {
-    m_type = info.option2   ? CoordinateType::DegMinSec
+    m_calibration.type = info.option2   ? CoordinateType::DegMinSec
              : info.option3 ? CoordinateType::DecimalDegrees
              : info.option1 ? CoordinateType::Meters
                             : CoordinateType::Unselected;
@@ -107,9 +106,9 @@ void MapModel::LoadInfo(const infofile::MapInfo& info)
 infofile::MapInfo MapModel::Info(const QString& mapPath) const
 {
     infofile::MapInfo info;
-    info.option1 = m_type == CoordinateType::Meters;
-    info.option2 = m_type == CoordinateType::DegMinSec;
-    info.option3 = m_type == CoordinateType::DecimalDegrees;
+    info.option1 = m_calibration.type == CoordinateType::Meters;
+    info.option2 = m_calibration.type == CoordinateType::DegMinSec;
+    info.option3 = m_calibration.type == CoordinateType::DecimalDegrees;
     info.mapPath = mapPath;
     info.xLeft = m_calibration.edges.left;
     info.xRight = m_calibration.edges.right;
@@ -123,19 +122,18 @@ infofile::MapInfo MapModel::Info(const QString& mapPath) const
 
 void MapModel::SetType(CoordinateType type)
 {
-    if (type == m_type)
+    const CoordinateType was = m_calibration.type;
+    if (type == was)
         return;
-    // The edges keep their values, written in the new type.
+    // The edges keep their values, written in the new type; one step, so
+    // that undo gives back the type with the edges it read.
     MapCalibration next = m_calibration;
+    next.type = type;
     for (QString* text : {&next.edges.left, &next.edges.right, &next.edges.top, &next.edges.bottom})
-        if (calibration::EdgeGivesNumber(m_type, *text) && type != CoordinateType::Unselected
-            && m_type != CoordinateType::Unselected)
-            *text = edgeText(type, calibration::EdgeValue(m_type, *text));
-    m_type = type;
-    m_calibration = next;
-    updateCaptions();
-    refreshPoints();
-    emit calibrationChanged();
+        if (calibration::EdgeGivesNumber(was, *text) && type != CoordinateType::Unselected
+            && was != CoordinateType::Unselected)
+            *text = edgeText(type, calibration::EdgeValue(was, *text));
+    changeCalibration(next, false);
 }
 
 void MapModel::SetEdgeTexts(const calibration::EdgeTexts& texts)
@@ -213,7 +211,7 @@ void MapModel::putCalibration(const MapCalibration& calibration)
 void MapModel::updateCaptions()
 {
     // An axis whose edges are not both numbers keeps its caption.
-    const calibration::Orientation o = calibration::OrientationOf(m_type, m_calibration.edges);
+    const calibration::Orientation o = calibration::OrientationOf(m_calibration.type, m_calibration.edges);
     if (o.xCaption)
         m_xCaption = *o.xCaption;
     if (o.yCaption)
@@ -240,7 +238,7 @@ MapModel::Mapping MapModel::CalibrationInForce() const
             m.transform = m_fit.transform;
         return m;
     }
-    const std::optional<calibration::Edges> edges = calibration::ReadEdges(m_type, m_calibration.edges);
+    const std::optional<calibration::Edges> edges = calibration::ReadEdges(m_calibration.type, m_calibration.edges);
     if (!edges) {
         m.why = edgesNotNumbersText();
         m.edgesNotNumbers = true;
@@ -265,7 +263,7 @@ std::optional<QPointF> MapModel::MapOf(QPointF pixel, QString* why) const
     QPointF map;
     if (m_calibration.controlPoints.isEmpty()) {
         // The edges' own order of operations: left + ((right - left) / W) * x.
-        const calibration::Edges e = calibration::ReadEdgesLeniently(m_type, m_calibration.edges);
+        const calibration::Edges e = calibration::ReadEdgesLeniently(m_calibration.type, m_calibration.edges);
         map = QPointF(*calibration::Interpolate(e.left, e.right, m_imageSize.width(), pixel.x()),
                       *calibration::Interpolate(e.top, e.bottom, m_imageSize.height(), pixel.y()));
     } else {
@@ -287,10 +285,10 @@ void MapModel::placePoint(PointTable::Point& point, const Mapping& mapping) cons
             point.exactY = map->y();
         }
     }
-    point.x = calibration::RoundForType(m_type, point.exactX);
-    point.y = calibration::RoundForType(m_type, point.exactY);
-    point.xText = calibration::TableText(m_type, point.x);
-    point.yText = calibration::TableText(m_type, point.y);
+    point.x = calibration::RoundForType(m_calibration.type, point.exactX);
+    point.y = calibration::RoundForType(m_calibration.type, point.exactY);
+    point.xText = calibration::TableText(m_calibration.type, point.x);
+    point.yText = calibration::TableText(m_calibration.type, point.y);
     point.xLetter = calibration::XLetter(m_xCaption);
     point.yLetter = calibration::YLetter(m_yCaption);
     point.hasWgs84 = false;

@@ -59,8 +59,8 @@ public:
     infofile::MapInfo Info(const QString& mapPath) const;
 
     // --- Coordinate type and calibration -----------------------------------
-    calibration::CoordinateType Type() const { return m_type; }
-    // Shows every point, and the edges, in the new type.
+    calibration::CoordinateType Type() const { return m_calibration.type; }
+    // Shows every point, and the edges, in the new type: one step.
     void SetType(calibration::CoordinateType type);
     const MapCalibration& Calibration() const { return m_calibration; }
     const calibration::EdgeTexts& EdgeTexts() const { return m_calibration.edges; }
@@ -138,7 +138,6 @@ private:
     PointHistory m_history{m_points};
     mapsystem::MapSystems* m_systems = nullptr;
     QSize m_imageSize;
-    calibration::CoordinateType m_type = calibration::CoordinateType::Meters;
     MapCalibration m_calibration;
     controlpoints::Fit m_fit;
     QString m_xCaption = calibration::kEastCaption;

@@ -62,6 +62,7 @@ void Form1::createControlPointWindow()
     m_ui.GCP_Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_ui.GCP_Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_ui.Label5 = new QLabel(m_ui.GcpWindow);
+    m_ui.Label5->setWordWrap(true);
     m_ui.Command11 = new QPushButton(QStringLiteral("Remove"), m_ui.GcpWindow);
     m_ui.Command12 = new QPushButton(QStringLiteral("Move"), m_ui.GcpWindow);
     m_ui.Command12->setCheckable(true);

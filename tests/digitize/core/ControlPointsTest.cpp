@@ -83,6 +83,30 @@ TEST(ControlPoints, TooFewOrAlignedPointsGiveNoTransform)
     EXPECT_FALSE(controlpoints::FitAffine(pointsOf(t, {{5, 5}, {5, 5}, {5, 5}})).ok);
 }
 
+// Clicked points that spread too little across their best line fit exactly
+// but place everything off it wrongly: refused, however exact their map
+// coordinates, by their spread in pixels and against their length.
+TEST(ControlPoints, PointsNearlyOnOneLineAreRefusedByTheirSpread)
+{
+    const worldfile::GeoTransform t = rotatedScan();
+    const struct {
+        const char* name;
+        QList<QPointF> pixels;
+        bool refused;
+    } cases[] = {
+        {"half a pixel off a long line", {{100, 100}, {900, 500}, {501, 300}}, true},
+        {"4 px off a short line", {{0, 0}, {100, 0}, {50, 6}}, true},
+        {"15 px off a line of 2000 px", {{0, 0}, {2000, 0}, {1000, 15}}, true},
+        {"a scan's corners", {{0, 0}, {2000, 0}, {0, 1500}}, false},
+        {"a narrow strip, 90 px off a line of 1000", {{0, 0}, {1000, 0}, {500, 90}}, false},
+    };
+    for (const auto& c : cases) {
+        const controlpoints::Fit fit = controlpoints::FitAffine(pointsOf(t, c.pixels));
+        EXPECT_EQ(fit.tooNarrow, c.refused) << c.name << ": " << fit.spreadAcross << " px across";
+        EXPECT_EQ(fit.ok, !c.refused) << c.name;
+    }
+}
+
 TEST(ControlPoints, TheFileGivesBackThePointsAndSkipsOtherLines)
 {
     const QList<ControlPoint> points = pointsOf(rotatedScan(), {{10.25, 20}, {900, 40.5}, {450, 700}});

@@ -1,26 +1,14 @@
 // Lengths and areas of features: geodesic on a Lambert 93 map against
 // PROJ's own tools, planar against the shoelace formula by hand.
 #include "digitize/core/FeatureMeasures.h"
-#include "digitize/core/MapModel.h"
-#include "digitize/core/MapSystem.h"
-#include "platform/store/Store.h"
+#include "digitize/core/Lambert93Sheet.h"
 
 #include <gtest/gtest.h>
-
-#include <QTemporaryDir>
-
-#include <fstream>
 
 using features::Feature;
 using features::Kind;
 
 namespace {
-
-// A Lambert 93 sheet of 5000 x 2500 pixels, one metre each: its left edge
-// at E 700000, its top at N 6602500.
-constexpr int kWidth = 5000, kHeight = 2500;
-constexpr double kLeft = 700000, kTop = 6602500;
-QPointF pixelOf(double e, double n) { return {e - kLeft, kTop - n}; }
 
 // A road and a parcel in Lambert 93 metres.
 const QPointF kRoad[] = {{700000, 6600000}, {701200, 6600800}, {702500, 6600900}, {703900, 6602100},
@@ -45,31 +33,11 @@ Feature feature(Kind kind, const QPointF (&vertices)[N])
     Feature f;
     f.kind = kind;
     for (const QPointF& v : vertices)
-        f.vertices.push_back(pixelOf(v.x(), v.y()));
+        f.vertices.push_back(Lambert93Sheet::PixelOf(v.x(), v.y()));
     return f;
 }
 
-class FeatureMeasures : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        const std::string keyFile = dir.filePath("RegKey.txt").toStdString();
-        std::ofstream(keyFile) << "DigitizerTest\r\n";
-        systems = std::make_unique<mapsystem::MapSystems>(
-            std::make_shared<regstore::Store>(dir.filePath("store.sqlite").toStdString()));
-        std::string cause;
-        ASSERT_TRUE(systems->Open(keyFile, std::string(MAPTOOLS_BIN_DIR) + "/Tarvik.txt", &cause)) << cause;
-        map.SetSystems(systems.get());
-        map.SetImageSize({kWidth, kHeight});
-        map.SetEdgeTexts({QString::number(kLeft, 'f', 0), QString::number(kLeft + kWidth, 'f', 0),
-                          QString::number(kTop, 'f', 0), QString::number(kTop - kHeight, 'f', 0)});
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<mapsystem::MapSystems> systems;
-    MapModel map;
-};
+using FeatureMeasures = Lambert93Sheet;
 
 // Relative agreement: the two paths differ only by rounding and the
 // engine's WGS84, far inside the 0.1 % that tells geodesic from planar

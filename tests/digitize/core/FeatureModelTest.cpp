@@ -114,6 +114,7 @@ TEST(FeatureModel, RefusedEditsLeaveNoStep)
         {"column named as another", sample(),
          [](FeatureModel& m) { return m.AddColumn({"WIDTH", ColumnType::Text}); }},
         {"column without a name", sample(), [](FeatureModel& m) { return m.AddColumn({"  ", ColumnType::Text}); }},
+        {"column named as the name", sample(), [](FeatureModel& m) { return m.AddColumn({"Name", ColumnType::Text}); }},
         {"number type over text", note, [](FeatureModel& m) { return m.SetColumnType(0, ColumnType::Number); }},
         {"same name again", sample(), [](FeatureModel& m) { return m.SetName(0, "road"); }},
     };

@@ -95,6 +95,8 @@ TEST(FeaturesFile, RefusesWhatIsNotWhollyAFeaturesFile)
          "a value does not fit its column"},
         {"columns of one name", head + R"("columns":[{"name":"a","type":"text"},{"name":"A","type":"number"}],"features":[]})",
          "two columns have the same name"},
+        {"column named as the name", head + R"("columns":[{"name":"name","type":"text"}],"features":[]})",
+         "a column has no name it may have"},
         {"column of no type", head + R"("columns":[{"name":"a","type":"date"}],"features":[]})",
          "a column is neither text nor number"},
     };

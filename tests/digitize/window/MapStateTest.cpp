@@ -182,6 +182,8 @@ TEST_F(MapState, PointsFollowTheControlPointsInForce)
     placeControlPoint(*form, controls[2]);
     placeControlPoint(*form, controls[3], QPointF(300, -200)); // mistyped
     ASSERT_EQ(ui.GCP_Grid->rowCount(), 4);
+    ASSERT_EQ(ui.Picture1->controlMarks().size(), 4) << "drawn on the map, apart from the captures";
+    EXPECT_EQ(ui.Picture1->controlMarks()[3].number, 4);
 
     captureMode(*form);
     const QPoint feature(500, 400);
@@ -213,6 +215,8 @@ TEST_F(MapState, PointsFollowTheControlPointsInForce)
     // The removal of a control point is undone like any step.
     form->Undo_Click();
     EXPECT_EQ(ui.GCP_Grid->rowCount(), 3);
+    EXPECT_EQ(ui.Picture1->controlMarks().size(), 3);
+    EXPECT_EQ(ui.Picture1->pointMarks().size(), 1);
     click(*form, {300, 300});
     EXPECT_EQ(form->points().Count(), 2);
     EXPECT_NEAR(form->points().At(2).x, centreOf({300, 300}).x(), 1.0);
@@ -281,6 +285,13 @@ TEST_F(MapState, TheTypeIsHowTheRowsAreShown)
         EXPECT_EQ(ui.XY_Grid->TextMatrix(1, 2), "2.2505");
         EXPECT_EQ(ui.XY_Grid->TextMatrix(1, 4), "45.50062");
         EXPECT_EQ(ui.Text2->text(), "2") << "the edges keep their values in the new type";
+        // The switch is a step: undone, the type and the edges it read come back.
+        form->Undo_Click();
+        EXPECT_TRUE(ui.Option2->isChecked());
+        EXPECT_EQ(ui.Text2->text(), "2:00:00");
+        EXPECT_EQ(ui.XY_Grid->TextMatrix(1, 2), "2:15:01");
+        form->Redo_Click();
+        EXPECT_EQ(ui.XY_Grid->TextMatrix(1, 2), "2.2505");
         click(*form, {749, 399});
         form->Command3_Click();
     }
