@@ -433,7 +433,11 @@ QString Export(const QString& path, Format format, const ExportData& data)
     // A folder of its own beside the target: the same file system, so the
     // files are renamed into place, and no half-written file under the
     // target's name.
-    const QFileInfo target(path);
+    // A link is followed, so that the file it leads to gets the export (a
+    // shapefile's own files are named after the link).
+    const QFileInfo named(path);
+    const bool followLink = format != Format::Shapefile && named.isSymLink() && named.exists();
+    const QFileInfo target(followLink ? named.canonicalFilePath() : path);
     QByteArray folderName = QFile::encodeName(target.absoluteDir().filePath(QStringLiteral(".") + target.fileName()
                                                                               + QStringLiteral(".partXXXXXX")));
     if (!::mkdtemp(folderName.data()))

@@ -235,7 +235,11 @@ TEST_F(FeatureExportTools, AFailedExportLeavesNothing)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), QByteArray("previous"));
     }
-    // The same export with every vertex known replaces the file.
-    ASSERT_EQ(featureexport::Export(kml, featureexport::Format::Kml, *data), QString());
+    // The same export with every vertex known replaces the file, through a
+    // link to it too.
+    const QString link = dir.filePath("link.kml");
+    ASSERT_TRUE(QFile::link(kml, link));
+    ASSERT_EQ(featureexport::Export(link, featureexport::Format::Kml, *data), QString());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(ogrinfoText(ogrinfo, {kml}).count("OGRFeature("), 5);
 }

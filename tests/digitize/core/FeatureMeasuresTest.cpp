@@ -1,6 +1,7 @@
 // Lengths and areas of features: geodesic on a Lambert 93 map against
 // PROJ's own tools, planar against the shoelace formula by hand.
 #include "digitize/core/FeatureMeasures.h"
+#include "digitize/core/FeatureTableText.h"
 #include "digitize/core/Lambert93Sheet.h"
 
 #include <gtest/gtest.h>
@@ -97,4 +98,33 @@ TEST_F(FeatureMeasures, PlanarEdgesAndNoCalibration)
                                         [this](const Feature& f) { return MeasureOnMap(f, map, systems.get()); });
     EXPECT_EQ(totals.unmeasured, 1);
     EXPECT_EQ(totals.lineLength, 0);
+}
+
+// The table for a spreadsheet: one row per feature whatever its texts hold,
+// geodesic measures in metres, nothing for a feature without a measure.
+TEST_F(FeatureMeasures, TableTextKeepsOneRowPerFeature)
+{
+    features::FeatureSet set;
+    set.columns = {{"owner\tname", features::ColumnType::Text}, {"width", features::ColumnType::Number}};
+    Feature road = feature(Kind::Line, kRoad);
+    road.name = "Route\tN7\nold";
+    road.values = {"Štěpán", "7.25"};
+    Feature parcel = feature(Kind::Polygon, kParcel);
+    parcel.name = "lot 12";
+    parcel.values = {"", ""};
+    Feature well = feature(Kind::Point, {kRoad[0]});
+    well.name = "well";
+    well.values = {"a\r\nb", "-3"};
+    Feature outside = feature(Kind::Line, {kRoad[0], kRoad[1]});
+    outside.values = {"", ""};
+    set.features = {road, parcel, well, outside};
+    const auto measure = [this, &outside](const Feature& f) {
+        return f == outside ? std::nullopt : MeasureOnMap(f, map, systems.get());
+    };
+    EXPECT_EQ(features::TableText(set, measure).toStdString(),
+              "Name\tKind\tVertices\tLength\tArea\towner name\twidth\n"
+              "Route N7 old\tline\t5\t5699.91\t\tŠtěpán\t7.25\n"
+              "lot 12\tpolygon\t4\t1325.20\t109507.73\t\t\n"
+              "well\tpoint\t1\t\t\ta  b\t-3\n"
+              "\tline\t2\t\t\t\t\n");
 }
