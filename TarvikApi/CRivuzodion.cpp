@@ -115,7 +115,23 @@ std::string CRivuzodion::WhyNoResult(CCoord* entry)
 
 bool CRivuzodion::DefinitionFromEpsg(int code, EpsgRecord* record)
 {
-    return record && tarvik::DefinitionFromEpsg(m_cache->Context(), code, record);
+    return DefinitionFromEpsg(code, 0, record);
+}
+
+bool CRivuzodion::DefinitionFromEpsg(int code, int transformation, EpsgRecord* record)
+{
+    return record && tarvik::DefinitionFromEpsg(m_cache->Context(), code, record, transformation);
+}
+
+bool CRivuzodion::TransformationsFromEpsg(int code, std::vector<EpsgTransformation>* list, std::string* message)
+{
+    std::string ignored;
+    return list && tarvik::TransformationsFromEpsg(m_cache->Context(), code, list, message ? message : &ignored);
+}
+
+std::string CRivuzodion::GridPath(const char* grid)
+{
+    return grid && m_cache->GridFound(grid) ? m_cache->GridPath(grid) : std::string();
 }
 
 double CRivuzodion::atofDeg(const char* text, int /*mode: only 0, degrees*/)

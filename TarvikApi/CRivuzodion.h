@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Value of a result slot that holds no result.
 constexpr double NO_RESULT = 1e300;
@@ -33,6 +34,21 @@ struct EpsgRecord {
     std::string gridSystemName; // when the system's shift is a grid: the system
     std::string gridSystemLine; // the grid leads to, and its line
     std::string message;        // why there is no record, in French; empty on success
+    std::string source;         // the transformation used ("EPSG:1311"); empty for WGS 84 itself
+    // A compound code: the name of its vertical part and the geoid grid
+    // that leads to it (the file found here, or PROJ's name of it).
+    std::string heightSystem;
+    std::string geoid;
+};
+
+// A transformation PROJ knows from an EPSG code's geodetic system toward
+// WGS 84 that the catalogue can hold.
+struct EpsgTransformation {
+    std::string name;      // "ED50 to WGS 84 (17)"
+    std::string code;      // "EPSG:1311"; steps joined by " + " for a chain
+    double accuracy = -1;  // stated accuracy in metres, -1 when unknown
+    std::string area;      // area of use
+    std::string grid;      // the grid file it goes through, empty for parameters
 };
 
 class TARVIKAPI_EXPORT CRivuzodion {
@@ -106,6 +122,17 @@ public:
     // for an unknown code, a kind of system the catalogue cannot hold, or a
     // projection method that has no catalogue type (the message names it).
     bool DefinitionFromEpsg(int code, EpsgRecord* record);
+    // The same with the transformation of that index in the list of
+    // TransformationsFromEpsg (0 is the one DefinitionFromEpsg takes).
+    bool DefinitionFromEpsg(int code, int transformation, EpsgRecord* record);
+    // The transformations toward WGS 84 the catalogue can hold for the
+    // code's geodetic system (a 3D geographic code stands for its 2D system,
+    // a compound code for its horizontal part), in PROJ's order for its
+    // area; empty for WGS 84 itself. False, with *message, for an unknown
+    // code.
+    bool TransformationsFromEpsg(int code, std::vector<EpsgTransformation>* list, std::string* message);
+    // The file a shift grid name stands for (see GridFound), "" when none.
+    std::string GridPath(const char* grid);
 
     // The entry's coordinate system as WKT 1 (ESRI's dialect, the one of
     // .prj files, or GDAL's), its datum shifted to the pivot by the

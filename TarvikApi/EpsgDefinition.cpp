@@ -5,8 +5,11 @@
 #include "EpsgDefinition.h"
 
 #include "Ellipsoids.h"
+#include "GridFiles.h"
 #include "catalogue/CatalogueRecords.h"
 #include "numbers/NumberText.h"
+
+#include <proj_experimental.h>
 
 #include <algorithm>
 #include <cmath>
@@ -157,24 +160,6 @@ std::string AsProjString(PJ_CONTEXT* context, const PJ* object)
     return text ? text : "";
 }
 
-// The file PROJ found for the grid of an operation, by its own name when it
-// differs from the one in the operation ("ntf_r93.gsb" for
-// "fr_ign_ntf_r93.tif").
-std::string GridFile(PJ_CONTEXT* context, const PJ* operation, const std::string& grid)
-{
-    const char *shortName = nullptr, *fullName = nullptr, *package = nullptr, *url = nullptr;
-    int direct = 0, open = 0, available = 0;
-    for (int i = 0; i < proj_coordoperation_get_grid_used_count(context, operation); ++i) {
-        if (!proj_coordoperation_get_grid_used(context, operation, i, &shortName, &fullName, &package, &url, &direct,
-                                               &open, &available) ||
-            !available || !fullName || !*fullName)
-            continue;
-        const std::string path = fullName;
-        return path.substr(path.find_last_of('/') + 1);
-    }
-    return grid;
-}
-
 // The CRS a grid of the operation leads to: the target of the step that
 // holds the grid, or of the whole operation.
 Pj GridTarget(PJ_CONTEXT* context, const PJ* operation)
@@ -237,7 +222,8 @@ std::string ShortName(const std::string& code)
 
 // The operations toward WGS 84 that PROJ prefers over the system's area,
 // among those whose grids are here.
-std::vector<Pj> OperationsToWgs84(PJ_CONTEXT* context, const PJ* crs, bool throughOtherSystems = false)
+std::vector<Pj> OperationsToWgs84(PJ_CONTEXT* context, const PJ* crs, bool throughOtherSystems = false,
+                                  bool withMissingGrids = false)
 {
     std::vector<Pj> operations;
     Pj wgs84(proj_create_from_database(context, "EPSG", "4326", PJ_CATEGORY_CRS, 0, nullptr));
@@ -247,8 +233,13 @@ std::vector<Pj> OperationsToWgs84(PJ_CONTEXT* context, const PJ* crs, bool throu
         return operations;
     proj_operation_factory_context_set_spatial_criterion(context, factory.get(),
                                                          PROJ_SPATIAL_CRITERION_PARTIAL_INTERSECTION);
-    proj_operation_factory_context_set_grid_availability_use(context, factory.get(),
-                                                             PROJ_GRID_AVAILABILITY_DISCARD_OPERATION_IF_MISSING_GRID);
+    // PROJ looks for a grid under its own name only, in its own letter
+    // case: ranked as if every grid it knows were here, the operations are
+    // then kept by whether FindGridFile finds their grid.
+    proj_operation_factory_context_set_grid_availability_use(
+        context, factory.get(),
+        withMissingGrids ? PROJ_GRID_AVAILABILITY_KNOWN_AVAILABLE
+                         : PROJ_GRID_AVAILABILITY_DISCARD_OPERATION_IF_MISSING_GRID);
     proj_operation_factory_context_set_allow_ballpark_transformations(context, factory.get(), 0);
     if (throughOtherSystems)
         proj_operation_factory_context_set_allow_use_intermediate_crs(context, factory.get(),
@@ -282,7 +273,86 @@ Pj GreenwichSystem(PJ_CONTEXT* context, const PJ* crs)
     return nullptr;
 }
 
-bool FillSystem(PJ_CONTEXT* context, const PJ* geodetic, EpsgRecord* record, std::string* name, std::string* line)
+// An operation's identifier: its own ("EPSG:1311"), or those of its steps
+// joined by " + " for a chain PROJ made.
+std::string OperationCode(PJ_CONTEXT* context, const PJ* operation)
+{
+    const char* authority = proj_get_id_auth_name(operation, 0);
+    if (authority && proj_get_id_code(operation, 0)) {
+        // PROJ wraps the authority of an operation it inverted or derived:
+        // "INVERSE(DERIVED_FROM(EPSG))" is still EPSG's.
+        std::string name = authority;
+        const std::size_t open = name.find_last_of('(');
+        if (open != std::string::npos)
+            name = name.substr(open + 1, name.find(')', open) - open - 1);
+        return name + ":" + proj_get_id_code(operation, 0);
+    }
+    std::string codes;
+    for (int i = 0; i < proj_concatoperation_get_step_count(context, operation); ++i) {
+        Pj step(proj_concatoperation_get_step(context, operation, i));
+        const std::string code = step ? OperationCode(context, step.get()) : std::string();
+        if (!code.empty())
+            codes += (codes.empty() ? "" : " + ") + code;
+    }
+    return codes;
+}
+
+// An operation toward WGS 84 that the catalogue can hold, and whose grid,
+// if it has one, is here.
+struct Candidate {
+    Pj operation;
+    Shift shift; // its grid as the file found
+    EpsgTransformation info;
+};
+
+// The operations toward WGS 84 the catalogue can hold, in PROJ's order for
+// the system's area.
+std::vector<Candidate> Candidates(PJ_CONTEXT* context, const PJ* crs)
+{
+    std::vector<Candidate> candidates;
+    const std::vector<std::string> folders = GridFolders();
+    const char* database = proj_context_get_database_path(context);
+    for (Pj& operation : OperationsToWgs84(context, crs, false, true)) {
+        Candidate c;
+        c.shift = ReadShift(AsProjString(context, operation.get()));
+        if (!c.shift.expressible)
+            continue;
+        if (!c.shift.grid.empty()) {
+            const std::string path = FindGridFile(folders, database ? database : "", c.shift.grid);
+            if (path.empty())
+                continue;
+            c.shift.grid = path.substr(path.find_last_of('/') + 1);
+        }
+        c.info.name = FieldText(proj_get_name(operation.get()));
+        c.info.code = OperationCode(context, operation.get());
+        c.info.accuracy = proj_coordoperation_get_accuracy(context, operation.get());
+        const char* area = nullptr;
+        if (proj_get_area_of_use(context, operation.get(), nullptr, nullptr, nullptr, nullptr, &area) && area)
+            c.info.area = area;
+        c.info.grid = c.shift.grid;
+        c.operation = std::move(operation);
+        candidates.push_back(std::move(c));
+    }
+    // Of two transformations stated as accurate over the same area, the one
+    // through a grid goes first: the grid follows the old network's
+    // distortions that a Helmert transformation averages out (PROJ ranks
+    // CH1903's Helmert before the CHENyx06 grid, which cs2cs and swisstopo
+    // use between LV03 and LV95).
+    for (std::size_t i = 1; i < candidates.size(); ++i) {
+        if (candidates[i].shift.grid.empty())
+            continue;
+        std::size_t j = i;
+        while (j > 0 && candidates[j - 1].shift.grid.empty() &&
+               candidates[j - 1].info.accuracy == candidates[i].info.accuracy &&
+               candidates[j - 1].info.area == candidates[i].info.area)
+            --j;
+        std::rotate(candidates.begin() + long(j), candidates.begin() + long(i), candidates.begin() + long(i) + 1);
+    }
+    return candidates;
+}
+
+bool FillSystem(PJ_CONTEXT* context, const PJ* geodetic, EpsgRecord* record, std::string* name, std::string* line,
+                int choice)
 {
     Pj crs = GreenwichSystem(context, geodetic);
     if (!crs || proj_get_type(crs.get()) != PJ_TYPE_GEOGRAPHIC_2D_CRS) {
@@ -291,29 +361,30 @@ bool FillSystem(PJ_CONTEXT* context, const PJ* geodetic, EpsgRecord* record, std
         return false;
     }
     *name = ShortName(Code(crs.get()));
-    Shift shift, parameters; // the preferred shift, and the first by parameters alone
+    Shift shift, parameters; // the chosen shift, and the first by parameters alone
     bool haveShift = false, haveParameters = Code(crs.get()) == numtext::Integer(kWgs84);
     Pj gridOperation;
     if (!haveParameters) {
-        for (Pj& operation : OperationsToWgs84(context, crs.get())) {
-            const Shift read = ReadShift(AsProjString(context, operation.get()));
-            if (!read.expressible)
-                continue;
-            if (!haveShift) {
-                shift = read;
-                haveShift = true;
-                if (!read.grid.empty()) {
-                    shift.grid = GridFile(context, operation.get(), read.grid);
-                    gridOperation = std::move(operation);
-                }
-            }
-            if (read.grid.empty() && !haveParameters) {
-                parameters = read;
-                haveParameters = true;
-            }
-            if (haveShift && haveParameters)
-                break;
+        std::vector<Candidate> candidates = Candidates(context, crs.get());
+        if (choice < 0 || (choice >= int(candidates.size()) && !candidates.empty())) {
+            record->message = "Cette transformation n'est pas dans la liste de PROJ pour « " +
+                              FieldText(proj_get_name(crs.get())) + " ».";
+            return false;
         }
+        if (!candidates.empty()) {
+            Candidate& chosen = candidates[std::size_t(choice)];
+            shift = chosen.shift;
+            haveShift = true;
+            record->source = chosen.info.code;
+            if (!shift.grid.empty())
+                gridOperation = std::move(chosen.operation);
+        }
+        for (const Candidate& c : candidates)
+            if (c.shift.grid.empty()) {
+                parameters = c.shift;
+                haveParameters = true;
+                break;
+            }
     }
     if (!haveShift && !haveParameters) {
         record->message = "PROJ ne connaît pas de transformation de « " + FieldText(proj_get_name(crs.get())) +
@@ -523,24 +594,98 @@ bool FillProjection(PJ_CONTEXT* context, const PJ* crs, const std::string& syste
 
 } // namespace
 
-bool DefinitionFromEpsg(PJ_CONTEXT* context, int code, EpsgRecord* out)
+namespace {
+
+// The CRS of a code as the catalogue takes it: a 3D geographic system as
+// its 2D one, a compound system as its horizontal part (*vertical gets the
+// vertical part). Null, with *message, for an unknown code.
+Pj CatalogueCrs(PJ_CONTEXT* context, int code, Pj* vertical, std::string* message)
 {
-    EpsgRecord record;
-    record.name = ShortName(numtext::Integer(code));
     const std::string codeText = numtext::Integer(code);
     Pj crs(code > 0 ? proj_create_from_database(context, "EPSG", codeText.c_str(), PJ_CATEGORY_CRS, 0, nullptr)
                     : nullptr);
     if (!crs) {
-        out->message = "Le code EPSG " + codeText + " n'est pas un système de coordonnées connu de PROJ.";
-        return false;
+        *message = "Le code EPSG " + codeText + " n'est pas un système de coordonnées connu de PROJ.";
+        return nullptr;
     }
+    if (proj_get_type(crs.get()) == PJ_TYPE_COMPOUND_CRS) {
+        Pj horizontal(proj_crs_get_sub_crs(context, crs.get(), 0));
+        *vertical = Pj(proj_crs_get_sub_crs(context, crs.get(), 1));
+        if (horizontal)
+            crs = std::move(horizontal);
+    }
+    if (proj_get_type(crs.get()) == PJ_TYPE_GEOGRAPHIC_3D_CRS) {
+        // The 2D system of the same datum, as EPSG lists it (4326 for 4979).
+        Pj flat(proj_crs_demote_to_2D(context, nullptr, crs.get()));
+        int* confidence = nullptr;
+        std::unique_ptr<PJ_OBJ_LIST, ListDeleter> matches(
+            flat ? proj_identify(context, flat.get(), "EPSG", nullptr, &confidence) : nullptr);
+        for (int i = 0; matches && i < proj_list_get_count(matches.get()); ++i) {
+            Pj match(proj_list_get(context, matches.get(), i));
+            if (confidence[i] == 100 && match && proj_get_type(match.get()) == PJ_TYPE_GEOGRAPHIC_2D_CRS) {
+                crs = std::move(match);
+                break;
+            }
+        }
+        proj_int_list_destroy(confidence);
+    }
+    return crs;
+}
+
+// The geoid grid of a vertical system: the grid of the first operation
+// PROJ knows from it to a geographic 3D system whose grid is here (or,
+// failing that, the first named).
+std::string GeoidOf(PJ_CONTEXT* context, const PJ* compound, const PJ* horizontal)
+{
+    Pj geographic(proj_crs_get_geodetic_crs(context, horizontal));
+    Pj promoted(geographic ? proj_crs_promote_to_3D(context, nullptr, geographic.get()) : nullptr);
+    std::unique_ptr<PJ_OPERATION_FACTORY_CONTEXT, FactoryDeleter> factory(
+        proj_create_operation_factory_context(context, nullptr));
+    if (!promoted || !factory)
+        return std::string();
+    proj_operation_factory_context_set_grid_availability_use(context, factory.get(), PROJ_GRID_AVAILABILITY_IGNORED);
+    std::unique_ptr<PJ_OBJ_LIST, ListDeleter> list(
+        proj_create_operations(context, compound, promoted.get(), factory.get()));
+    const std::vector<std::string> folders = GridFolders();
+    const char* database = proj_context_get_database_path(context);
+    std::string first;
+    for (int i = 0; list && i < proj_list_get_count(list.get()); ++i) {
+        Pj operation(proj_list_get(context, list.get(), i));
+        const char *name = nullptr, *full = nullptr, *package = nullptr, *url = nullptr;
+        int direct = 0, open = 0, available = 0;
+        for (int g = 0; operation && g < proj_coordoperation_get_grid_used_count(context, operation.get()); ++g) {
+            if (!proj_coordoperation_get_grid_used(context, operation.get(), g, &name, &full, &package, &url, &direct,
+                                                   &open, &available) ||
+                !name)
+                continue;
+            const std::string path = FindGridFile(folders, database ? database : "", name);
+            if (!path.empty())
+                return path.substr(path.find_last_of('/') + 1);
+            if (first.empty())
+                first = name;
+        }
+    }
+    return first;
+}
+
+} // namespace
+
+bool DefinitionFromEpsg(PJ_CONTEXT* context, int code, EpsgRecord* out, int transformation)
+{
+    EpsgRecord record;
+    record.name = ShortName(numtext::Integer(code));
+    Pj vertical;
+    Pj crs = CatalogueCrs(context, code, &vertical, &out->message);
+    if (!crs)
+        return false;
     const PJ_TYPE type = proj_get_type(crs.get());
     bool done = false;
     if (type == PJ_TYPE_GEOGRAPHIC_2D_CRS) {
-        done = FillSystem(context, crs.get(), &record, &record.name, &record.line);
+        done = FillSystem(context, crs.get(), &record, &record.name, &record.line, transformation);
     } else if (type == PJ_TYPE_PROJECTED_CRS) {
         Pj geodetic(proj_crs_get_geodetic_crs(context, crs.get()));
-        done = geodetic && FillSystem(context, geodetic.get(), &record, &record.systemName, &record.systemLine) &&
+        done = geodetic &&
+               FillSystem(context, geodetic.get(), &record, &record.systemName, &record.systemLine, transformation) &&
                FillProjection(context, crs.get(), record.systemName, PrimeMeridianDegrees(context, geodetic.get()),
                               &record);
     } else {
@@ -553,7 +698,34 @@ bool DefinitionFromEpsg(PJ_CONTEXT* context, int code, EpsgRecord* out)
         out->message = record.message;
         return false;
     }
+    if (vertical) {
+        Pj compound(proj_create_from_database(context, "EPSG", numtext::Integer(code).c_str(), PJ_CATEGORY_CRS, 0,
+                                              nullptr));
+        record.heightSystem = FieldText(proj_get_name(vertical.get()));
+        record.geoid = compound ? GeoidOf(context, compound.get(), crs.get()) : std::string();
+    }
     *out = record;
+    return true;
+}
+
+bool TransformationsFromEpsg(PJ_CONTEXT* context, int code, std::vector<EpsgTransformation>* list,
+                             std::string* message)
+{
+    list->clear();
+    Pj vertical;
+    Pj crs = CatalogueCrs(context, code, &vertical, message);
+    if (!crs)
+        return false;
+    const PJ_TYPE type = proj_get_type(crs.get());
+    Pj geodetic(type == PJ_TYPE_PROJECTED_CRS ? proj_crs_get_geodetic_crs(context, crs.get())
+                                              : proj_clone(context, crs.get()));
+    Pj greenwich = geodetic ? GreenwichSystem(context, geodetic.get()) : nullptr;
+    if (!greenwich || proj_get_type(greenwich.get()) != PJ_TYPE_GEOGRAPHIC_2D_CRS)
+        return true; // DefinitionFromEpsg says why
+    if (Code(greenwich.get()) == numtext::Integer(kWgs84))
+        return true;
+    for (Candidate& c : Candidates(context, greenwich.get()))
+        list->push_back(std::move(c.info));
     return true;
 }
 

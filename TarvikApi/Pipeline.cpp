@@ -409,6 +409,11 @@ std::string CRivuzodionCache::ResolvedGrid(const std::string& grid)
     return path;
 }
 
+std::string CRivuzodionCache::GridPath(const std::string& grid) const
+{
+    return tarvik::FindGridFile(m_gridFolders, m_projDatabase, grid);
+}
+
 PJ* CRivuzodionCache::Heights(const CCoordDefinition& s, const CCoordDefinition& t, const tarvik::EntryLookup& lookup,
                               const CCoordDefinition* pivot, bool* usable)
 {

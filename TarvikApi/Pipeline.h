@@ -138,6 +138,8 @@ struct CRivuzodionCache {
     // program (see GridFiles.h) and PROJ reads it; the answer is kept.
     bool GridFound(const std::string& grid);
 
+    // The path of the file a grid name stands for, "" when none.
+    std::string GridPath(const std::string& grid) const;
     // The pipeline with heights between two systems (HeightPathPipeline),
     // built on first use. Null with *usable true when no step is needed.
     PJ* Heights(const CCoordDefinition& s, const CCoordDefinition& t, const tarvik::EntryLookup& lookup,

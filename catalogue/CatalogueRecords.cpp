@@ -134,9 +134,10 @@ DefiningShift DefiningShiftOf(const std::string& line)
 {
     const std::vector<std::string> fields = SplitFields(line);
     DefiningShift shift;
+    if (fields.size() > kDefinitionSourceField)
+        shift.source = Trimmed(fields[kDefinitionSourceField]);
     if (fields.size() <= kDefiningSystemField || Trimmed(fields[kDefiningSystemField]).empty())
         return shift;
-    shift.source = Trimmed(fields[kDefinitionSourceField]);
     shift.system = Trimmed(fields[kDefiningSystemField]);
     for (std::size_t i = kDefiningParamsField; i < fields.size(); ++i)
         shift.params.push_back(Trimmed(fields[i]));
@@ -148,7 +149,7 @@ std::string WithDefiningShift(const std::string& line, const DefiningShift& shif
     std::vector<std::string> fields = SplitFields(line);
     if (fields.size() > kDefinitionSourceField)
         fields.resize(kDefinitionSourceField);
-    if (shift.empty()) {
+    if (shift.empty() && shift.source.empty()) {
         // Without a grid either, the line ends with its parameters.
         if (fields.size() > kGridField && GridOf(line).empty())
             fields.resize(kGridField);
@@ -158,6 +159,8 @@ std::string WithDefiningShift(const std::string& line, const DefiningShift& shif
     for (std::size_t i = fields.size(); i < kDefinitionSourceField; ++i)
         fields.push_back(i >= 9 && i < kGridField ? "0" : ""); // rotations and scale 0, no grid
     fields.push_back(shift.source);
+    if (shift.empty())
+        return JoinFields(fields); // a source alone: defined toward the pivot
     fields.push_back(shift.system);
     fields.insert(fields.end(), shift.params.begin(), shift.params.end());
     return JoinFields(fields);

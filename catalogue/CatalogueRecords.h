@@ -79,7 +79,8 @@ struct DefiningShift {
 DefiningShift DefiningShiftOf(const std::string& line);
 // The line with that defining shift, or without one when shift is empty
 // (the line is then cut back after its grid, or after its parameters when
-// it has no grid). Every other field stays as it was.
+// it has no grid); a shift that has only a source keeps the source in field
+// 15. Every other field stays as it was.
 std::string WithDefiningShift(const std::string& line, const DefiningShift& shift);
 
 // The text a parameter is stored as: the shortest plain decimal (no

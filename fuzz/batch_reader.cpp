@@ -1,7 +1,7 @@
 // Coordinate files through the converter's session, as --batch reads them:
 // the input is the file, header lines included. Each input goes through two
 // sessions: one reads it line by line, the other hands its lines to two
-// threads from the first line on, in chunks of a few lines, as a large file
+// threads from the first line on, in chunks of eight lines, as a large file
 // goes; both must write the same result. Each session serves every input:
 // the choices it started with are selected again before each, so that no
 // input's header lines carry over to the next.
@@ -50,7 +50,7 @@ std::array<Started, 2>& Sessions()
             std::abort();
         std::array<Started, 2> s{Start(folder), Start(folder)};
         s[1].session->UseThreads(2);
-        s[1].session->UseParallelAfter(0, 3);
+        s[1].session->UseParallelAfter(0, 8);
         return s;
     }();
     return sessions;

@@ -3,8 +3,9 @@
 #include <cstring>
 
 LineReader::LineReader(std::FILE* file, std::size_t blockSize, std::size_t maxLine)
-    : m_file(file), m_maxLine(maxLine), m_buffer(blockSize ? blockSize : 1)
+    : m_file(file), m_maxLine(maxLine), m_size(blockSize ? blockSize : 1)
 {
+    m_buffer.reset(new char[m_size]);
 }
 
 bool LineReader::Fill()
@@ -12,13 +13,17 @@ bool LineReader::Fill()
     // Keep the part line at the front, then read behind it; a line longer
     // than the buffer doubles it, up to the first size past the bound.
     if (m_begin > 0) {
-        std::memmove(m_buffer.data(), m_buffer.data() + m_begin, m_end - m_begin);
+        std::memmove(m_buffer.get(), m_buffer.get() + m_begin, m_end - m_begin);
         m_end -= m_begin;
         m_begin = 0;
     }
-    if (m_end == m_buffer.size())
-        m_buffer.resize(m_buffer.size() * 2);
-    const std::size_t got = std::fread(m_buffer.data() + m_end, 1, m_buffer.size() - m_end, m_file);
+    if (m_end == m_size) {
+        std::unique_ptr<char[]> larger(new char[m_size * 2]);
+        std::memcpy(larger.get(), m_buffer.get(), m_end);
+        m_buffer = std::move(larger);
+        m_size *= 2;
+    }
+    const std::size_t got = std::fread(m_buffer.get() + m_end, 1, m_size - m_end, m_file);
     m_end += got;
     if (got == 0) {
         m_eof = true;
@@ -33,9 +38,9 @@ bool LineReader::Next(std::string_view& line)
         return false;
     std::size_t searched = m_begin;
     for (;;) {
-        const char* start = m_buffer.data() + searched;
+        const char* start = m_buffer.get() + searched;
         if (const void* lf = std::memchr(start, '\n', m_end - searched)) {
-            const std::size_t stop = std::size_t(static_cast<const char*>(lf) - m_buffer.data());
+            const std::size_t stop = std::size_t(static_cast<const char*>(lf) - m_buffer.get());
             std::size_t length = stop - m_begin;
             if (length > 0 && m_buffer[m_begin + length - 1] == '\r')
                 --length;
@@ -44,7 +49,7 @@ bool LineReader::Next(std::string_view& line)
                 return false;
             }
             m_consumed += stop - m_begin + 1;
-            line = std::string_view(m_buffer.data() + m_begin, length);
+            line = std::string_view(m_buffer.get() + m_begin, length);
             m_begin = stop + 1;
             return true;
         }
@@ -64,7 +69,7 @@ bool LineReader::Next(std::string_view& line)
                 return false;
             }
             m_consumed += m_end - m_begin;
-            line = std::string_view(m_buffer.data() + m_begin, length);
+            line = std::string_view(m_buffer.get() + m_begin, length);
             m_begin = m_end;
             return true;
         }

@@ -6,8 +6,8 @@
 // bound ends the reading: memory stays bounded whatever the stream holds.
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 class LineReader {
 public:
@@ -28,9 +28,9 @@ public:
     bool LineTooLong() const { return m_tooLong; }
     // The bytes read but not handed out: after LineTooLong, the start of
     // the line that was too long.
-    std::string_view Unread() const { return std::string_view(m_buffer.data() + m_begin, m_end - m_begin); }
+    std::string_view Unread() const { return std::string_view(m_buffer.get() + m_begin, m_end - m_begin); }
     // Bytes the reader holds for its buffer.
-    std::size_t BufferSize() const { return m_buffer.size(); }
+    std::size_t BufferSize() const { return m_size; }
     // Bytes handed out as lines so far, line ends included.
     std::uint64_t Consumed() const { return m_consumed; }
 
@@ -42,7 +42,11 @@ private:
 
     std::FILE* m_file;
     std::size_t m_maxLine;
-    std::vector<char> m_buffer;
+    // Left uninitialised: each byte is read in before it is looked at, and
+    // clearing a megabyte for every small input (the fuzzer, a filter run
+    // once a line) would cost more than reading it.
+    std::unique_ptr<char[]> m_buffer;
+    std::size_t m_size;
     std::size_t m_begin = 0; // first byte not yet handed out
     std::size_t m_end = 0;   // end of the bytes read
     std::uint64_t m_consumed = 0;

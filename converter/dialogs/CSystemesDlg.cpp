@@ -33,7 +33,14 @@ const int kSevenLabelIds[4] = {CSystemesDlg::IDC_RX_LABEL, CSystemesDlg::IDC_RY_
                                CSystemesDlg::IDC_RZ_LABEL, CSystemesDlg::IDC_SCALE_LABEL};
 const int kTranslationIds[3] = {CSystemesDlg::IDC_TX, CSystemesDlg::IDC_TY, CSystemesDlg::IDC_TZ};
 const char* const kTranslationLabels[3] = {"Tx", "Ty", "Tz"};
-const char* const kGridFound = "Grille trouvée";
+const char* const kGridFound = "Grille trouvée : %1";
+// What a system's shift is defined by.
+const char* const kDefinedTowardPivot = "Paramètres vers le pivot %1";
+const char* const kPivotItself = "Pivot : les autres systèmes sont exprimés vers lui";
+const char* const kDefinedToward = "Défini vers %1 par %2 (gardé aux changements de pivot)";
+const char* const kFrameItself = "Référence des définitions des autres systèmes";
+const char* const kDefinedThroughGrid = "Grille %1 vers %2, ses paramètres ailleurs. ";
+const char* const kSource = " ; source : %1";
 const char* const kGridNotFound = "Grille introuvable : les paramètres serviront";
 const char* const kGridHalfGiven =
     "Une grille de rivuzodion se donne avec le système vers lequel elle mène, ou pas du tout.";
@@ -95,6 +102,11 @@ void CSystemesDlg::CreateControls()
     m_gridSystem->SetUpperCase(true);
     m_gridStatus = WithId(new QLabel(this), IDC_GRID_STATUS);
     m_gridStatus->setAccessibleName(QStringLiteral("Etat de la grille"));
+    m_gridStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_definition = WithId(new QLabel(this), IDC_DEFINITION);
+    m_definition->setAccessibleName(QString::fromUtf8("Définition du système"));
+    m_definition->setWordWrap(true);
+    m_definition->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_transformGroup = WithId(new QGroupBox(QString::fromUtf8(kInitialTransformCaption), this),
                               IDC_TRANSFORM_GROUP);
     auto* entry = new QGridLayout;
@@ -127,9 +139,14 @@ void CSystemesDlg::CreateControls()
     // The grid, when there is one, replaces the parameters where it covers the point.
     transform->addWidget(Caption(QStringLiteral("Grille"), m_grid, m_transformGroup), 4, 0, Qt::AlignRight);
     transform->addWidget(m_grid, 4, 1, 1, 3);
-    transform->addWidget(m_gridStatus, 4, 4, 1, 2);
     transform->addWidget(Caption(QStringLiteral("vers"), m_gridSystem, m_transformGroup), 5, 0, Qt::AlignRight);
     transform->addWidget(m_gridSystem, 5, 1, 1, 3);
+    // Where the grid was found and what the system is defined by: long
+    // texts, each on rows of their own.
+    m_gridStatus->setWordWrap(true);
+    transform->addWidget(m_gridStatus, 6, 0, 1, 6);
+    transform->addWidget(m_definition, 7, 0, 1, 6);
+    m_definition->setMinimumHeight(3 * m_definition->fontMetrics().lineSpacing());
 
     m_buttons = LayOutCatalogueDialog(this, entry, m_transformGroup);
 }
@@ -152,6 +169,10 @@ void CSystemesDlg::OnInitDialog()
                             m_seven[3]}) {
         field->SetFormat("", 0);
         field->setMaxLength(kMaxNumber);
+        // Wide enough for a parameter in full, sign included: "-106.86860000000001".
+        constexpr int kFrameAndMargins = 16; // pixels around the text
+        field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("-0000000.0000000000")) +
+                               kFrameAndMargins);
     }
     m_gridSystem->setMaxLength(CNouveauDlg::kMaxShortName);
     ShowSevenParams(false);
@@ -215,6 +236,7 @@ void CSystemesDlg::LoadSelection()
     m_gridSystem->setText(Text(grid.system));
 
     m_transformGroup->setTitle(QString::fromUtf8(kTransformCaption).arg(name, m_pivotName));
+    m_definition->setText(DefinitionText(line, name));
     // The pivot's own translation is zero by definition.
     const bool isPivot = name == m_pivotName;
     for (CNumEdit* t : m_t)
@@ -244,6 +266,26 @@ void CSystemesDlg::ShowNothing()
     m_cachedSeven = {"0", "0", "0", "0"};
     m_grid->clear();
     m_gridSystem->clear();
+    m_definition->clear();
+}
+
+QString CSystemesDlg::DefinitionText(const std::string& line, const QString& name) const
+{
+    QString text;
+    const catalogue::ShiftGrid grid = catalogue::GridOf(line);
+    if (!grid.empty())
+        text = QString::fromUtf8(kDefinedThroughGrid).arg(Text(grid.file), Text(grid.system));
+    const catalogue::DefiningShift shift = catalogue::DefiningShiftOf(line);
+    if (shift.empty())
+        text += QString::fromUtf8(name == m_pivotName ? kPivotItself : kDefinedTowardPivot).arg(m_pivotName);
+    else if (Text(shift.system) == name)
+        text += QString::fromUtf8(kFrameItself);
+    else
+        text += QString::fromUtf8(kDefinedToward)
+                    .arg(Text(shift.system), Text(catalogue::JoinFields(shift.params)).replace(',', QStringLiteral(" ; ")));
+    if (!shift.source.empty())
+        text += QString::fromUtf8(kSource).arg(Text(shift.source));
+    return text;
 }
 
 void CSystemesDlg::ShowSevenParams(bool on)
@@ -310,7 +352,9 @@ void CSystemesDlg::OnChangeGrid()
     if (file.empty())
         m_gridStatus->clear();
     else
-        m_gridStatus->setText(QString::fromUtf8(m_engine->GridFound(file.c_str()) ? kGridFound : kGridNotFound));
+        m_gridStatus->setText(m_engine->GridFound(file.c_str())
+                                  ? QString::fromUtf8(kGridFound).arg(Text(m_engine->GridPath(file.c_str())))
+                                  : QString::fromUtf8(kGridNotFound));
 }
 
 catalogue::ShiftGrid CSystemesDlg::TypedGrid() const
@@ -399,6 +443,7 @@ void CSystemesDlg::OnApply()
     if (SameParams(stored, line))
         line = catalogue::WithDefiningShift(line, catalogue::DefiningShiftOf(stored));
     catalogue::WriteEntry(*m_registry, Std(name), line);
+    m_definition->setText(DefinitionText(line, name));
     catalogue::PropagateEllipsoid(*m_registry, Std(name), code, a, b);
     m_modified = 1;
 }

@@ -50,6 +50,7 @@ public:
         IDC_GRID = 1086,
         IDC_GRID_SYSTEM = 1087,
         IDC_GRID_STATUS = 1088,
+        IDC_DEFINITION = 1089,
         IDC_CLOSE = 1,
     };
     static constexpr int kMaxFullName = 80;
@@ -61,6 +62,10 @@ public:
 
     bool IsModified() const { return m_modified != 0; }
     QWidget* Control(int id) const;
+
+    // What the system of that line is defined by: its grid, its parameters
+    // toward the pivot or the system it was defined toward, and their source.
+    QString DefinitionText(const std::string& line, const QString& name) const;
 
     // Handlers.
     void OnSelchangeShortName();
@@ -110,7 +115,8 @@ private:
     QLabel* m_sevenLabels[4];
     SeparatorFreeEdit* m_grid;       // the shift grid's file...
     SeparatorFreeEdit* m_gridSystem; // ...and the system it leads to
-    QLabel* m_gridStatus;            // whether the file is found
+    QLabel* m_gridStatus;            // whether the file is found, and where
+    QLabel* m_definition;            // what the system is defined by, and its source
     QGroupBox* m_transformGroup;
     CatalogueButtons m_buttons;
 };

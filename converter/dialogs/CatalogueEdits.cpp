@@ -140,9 +140,9 @@ void RebaseCatalogue(CRegistry& registry, const std::vector<std::string>& system
     // the old pivot is now defined toward it by name, and the old pivot
     // toward itself, the frame all the others lead to.
     for (auto& [name, line] : lines) {
-        if (!DefiningShiftOf(line).empty())
+        DefiningShift shift = DefiningShiftOf(line);
+        if (!shift.empty())
             continue;
-        DefiningShift shift;
         shift.system = oldPivot;
         if (name == oldPivot) {
             shift.params = {"0", "0", "0"};

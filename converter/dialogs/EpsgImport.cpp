@@ -43,9 +43,11 @@ bool FindWgs84(CRegistry& registry, std::string* found)
 
 // A record's system line, whose parameters lead to WGS 84, defined toward
 // the catalogue's WGS 84 and shown toward the pivot.
-std::string UnderPivot(std::string line, const std::string& wgs84, const ShiftChains& chains)
+std::string UnderPivot(std::string line, const std::string& wgs84, const ShiftChains& chains,
+                       const std::string& source = std::string())
 {
     DefiningShift shift;
+    shift.source = source;
     shift.system = wgs84;
     const int count = HasSevenParameters(line) ? 7 : 3;
     for (int i = 0; i < count; ++i) {
@@ -88,7 +90,8 @@ bool ImportEpsgRecord(CRegistry& registry, const EpsgRecord& record, const std::
             return false;
         }
         if (existing.empty())
-            writes.emplace_back(system, UnderPivot(line, wgs84, chains));
+            writes.emplace_back(system, UnderPivot(line, wgs84, chains,
+                                                   system == record.systemName ? record.source : std::string()));
     }
     if (IsProjection(record.line)) {
         writes.emplace_back(name, record.line);
@@ -96,7 +99,7 @@ bool ImportEpsgRecord(CRegistry& registry, const EpsgRecord& record, const std::
         // A system line holds its own short name.
         std::vector<std::string> fields = SplitFields(record.line);
         fields[2] = name;
-        writes.emplace_back(name, UnderPivot(JoinFields(fields), wgs84, chains));
+        writes.emplace_back(name, UnderPivot(JoinFields(fields), wgs84, chains, record.source));
     }
     for (const auto& [entry, line] : writes) {
         WriteEntry(registry, entry, line);

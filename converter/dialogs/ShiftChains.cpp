@@ -180,7 +180,7 @@ std::string LineUnderPivot(const std::string& line, const std::string& shortName
         return WithShownParams(line, shortName == chains.Pivot() ? zero : chains.TowardPivot(line));
     }
     // Defined toward the pivot: the definition goes back into fields 6 to
-    // 12, as it was given.
+    // 12, as it was given; its source stays.
     std::vector<std::string> fields = SplitFields(WithDefiningShift(line, DefiningShift()));
     const bool seven = shift.params.size() > 3;
     const bool grid = !GridOf(line).empty();
@@ -191,7 +191,9 @@ std::string LineUnderPivot(const std::string& line, const std::string& shortName
         const std::string text = i < int(shift.params.size()) ? shift.params[i] : std::string();
         fields[kFirstTransformField + i] = text.empty() ? "0" : text;
     }
-    return JoinFields(fields);
+    DefiningShift sourceOnly;
+    sourceOnly.source = shift.source;
+    return WithDefiningShift(JoinFields(fields), sourceOnly);
 }
 
 } // namespace catalogue

@@ -90,7 +90,9 @@ double RoundForType(CoordinateType type, double value)
     case CoordinateType::Meters:
         return std::floor(value);
     case CoordinateType::DecimalDegrees:
-        return std::floor(value * kDecimalDegreeScale) / kDecimalDegreeScale;
+        // 2 + 0.001 * 249.5 is 2.2495 less a hair of noise: it shows as
+        // 2.2495, not 2.24949.
+        return angletext::FloorSteps(value, kDecimalDegreeScale) / kDecimalDegreeScale;
     case CoordinateType::DegMinSec:
     case CoordinateType::Unselected:
         break;

@@ -2,6 +2,7 @@
 
 #include "numbers/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace features {
@@ -53,6 +54,35 @@ std::optional<VertexRef> NearestVertex(const FeatureSet& set, QPointF position, 
             if (squared < best || (!nearest && squared <= best)) {
                 best = squared;
                 nearest = VertexRef{f, v};
+            }
+        }
+    }
+    return nearest;
+}
+
+std::optional<VertexRef> NearestEdge(const FeatureSet& set, QPointF position, double tolerance)
+{
+    std::optional<VertexRef> nearest;
+    double best = tolerance * tolerance;
+    for (int f = 0; f < int(set.features.size()); ++f) {
+        const Feature& feature = set.features[std::size_t(f)];
+        const auto& v = feature.vertices;
+        const std::size_t n = v.size();
+        if (feature.kind == Kind::Point || n < 2)
+            continue;
+        const std::size_t edges = feature.kind == Kind::Polygon && n >= 3 ? n : n - 1;
+        for (std::size_t e = 0; e < edges; ++e) {
+            const QPointF a = v[e];
+            const QPointF ab = v[(e + 1) % n] - a;
+            const double length2 = ab.x() * ab.x() + ab.y() * ab.y();
+            // The foot of the perpendicular, held to the edge.
+            double t = length2 > 0 ? ((position - a).x() * ab.x() + (position - a).y() * ab.y()) / length2 : 0;
+            t = std::clamp(t, 0.0, 1.0);
+            const QPointF d = a + t * ab - position;
+            const double squared = d.x() * d.x() + d.y() * d.y();
+            if (squared < best || (!nearest && squared <= best)) {
+                best = squared;
+                nearest = VertexRef{f, int(e) + 1};
             }
         }
     }

@@ -67,4 +67,10 @@ struct VertexRef {
 // not a candidate. The first of equally near ones.
 std::optional<VertexRef> NearestVertex(const FeatureSet& set, QPointF position, double tolerance, int skip = -1);
 
+// Where a vertex clicked on an edge goes: the feature, and the index the
+// new vertex takes (the edge from vertex - 1 to vertex; a polygon's
+// closing edge gives the index after its last vertex). The nearest edge
+// within tolerance (pixels) of the position; the first of equally near.
+std::optional<VertexRef> NearestEdge(const FeatureSet& set, QPointF position, double tolerance);
+
 } // namespace features

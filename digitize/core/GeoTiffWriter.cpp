@@ -143,6 +143,11 @@ QString WriteWarped(GDALDatasetH scan, const georef::Transformation& fit, OGRSpa
     for (int b = 1; b <= bands; ++b)
         GDALSetRasterColorInterpretation(GDALGetRasterBand(out.get(), b),
                                          GDALGetRasterColorInterpretation(GDALGetRasterBand(scan, b)));
+    // A palette scan holds colour numbers, not brightness: mixing two
+    // numbers gives a third colour, so its pixels are taken, not blended.
+    const GDALColorTableH palette = GDALGetRasterColorTable(GDALGetRasterBand(scan, 1));
+    if (palette)
+        GDALSetRasterColorTable(GDALGetRasterBand(out.get(), 1), palette);
     transformer.outputPixels = true;
     std::copy(gt, gt + 6, transformer.gt);
 
@@ -154,7 +159,7 @@ QString WriteWarped(GDALDatasetH scan, const georef::Transformation& fit, OGRSpa
     wo->panDstBands = static_cast<int*>(CPLMalloc(sizeof(int) * size_t(bands)));
     for (int b = 0; b < bands; ++b)
         wo->panSrcBands[b] = wo->panDstBands[b] = b + 1;
-    wo->eResampleAlg = GRA_Bilinear;
+    wo->eResampleAlg = palette ? GRA_NearestNeighbour : GRA_Bilinear;
     void* approximate = GDALCreateApproxTransformer(TransformPoints, &transformer, kApproximationPixels);
     wo->pfnTransformer = GDALApproxTransform;
     wo->pTransformerArg = approximate;
@@ -225,8 +230,9 @@ QString AddOverviews(const QByteArray& path, ProgressRelay* relay)
         levels.push_back(level);
     if (!levels.empty()) {
         void* scaled = GDALCreateScaledProgress(kWarpShare, 1, Relay, relay);
-        const CPLErr err = GDALBuildOverviews(out.get(), "AVERAGE", int(levels.size()), levels.data(), 0, nullptr,
-                                              GDALScaledProgress, scaled);
+        const bool palette = GDALGetRasterColorTable(GDALGetRasterBand(out.get(), 1)) != nullptr;
+        const CPLErr err = GDALBuildOverviews(out.get(), palette ? "NEAREST" : "AVERAGE", int(levels.size()),
+                                              levels.data(), 0, nullptr, GDALScaledProgress, scaled);
         GDALDestroyScaledProgress(scaled);
         if (err != CE_None)
             return relay->cancelled ? QString() : GdalMessage(QStringLiteral("The overviews could not be written"));

@@ -3,7 +3,8 @@
 // without side files: tiled, compressed, with overviews for quick display
 // at every scale. Three ways to place it:
 //  - warped into the map's system by the chosen transformation, north up,
-//    each pixel resampled (bilinear); outside the sheet stays 0;
+//    each pixel resampled (bilinear; a palette scan keeps its palette and
+//    takes the nearest pixel); outside the sheet stays 0;
 //  - in place: the scan's own pixels with the affine transform as its
 //    geotransform (exact for an affine fit, nothing resampled);
 //  - with its control points: the scan's own pixels, the points and the

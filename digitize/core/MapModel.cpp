@@ -291,16 +291,18 @@ void MapModel::placePoint(PointTable::Point& point, const Mapping& mapping) cons
     point.yText = calibration::TableText(m_calibration.type, point.y);
     point.xLetter = calibration::XLetter(m_xCaption);
     point.yLetter = calibration::YLetter(m_yCaption);
-    point.hasWgs84 = false;
-    point.longitude = point.latitude = 0;
-    if (SystemKnown()) {
-        mapsystem::LonLat ll;
-        if (m_systems->ToWgs84(m_calibration.system.toStdString(), point.exactX, point.exactY, &ll)) {
-            point.hasWgs84 = true;
-            point.longitude = ll.longitude;
-            point.latitude = ll.latitude;
-        }
-    }
+    const std::optional<QPointF> lonLat = Wgs84Of(QPointF(point.exactX, point.exactY));
+    point.hasWgs84 = lonLat.has_value();
+    point.longitude = lonLat ? lonLat->x() : 0;
+    point.latitude = lonLat ? lonLat->y() : 0;
+}
+
+std::optional<QPointF> MapModel::Wgs84Of(QPointF map) const
+{
+    mapsystem::LonLat ll;
+    if (!SystemKnown() || !m_systems->ToWgs84(m_calibration.system.toStdString(), map.x(), map.y(), &ll))
+        return std::nullopt;
+    return QPointF(ll.longitude, ll.latitude);
 }
 
 void MapModel::refreshPoints()

@@ -1,24 +1,30 @@
 #include "MapScroll.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdlib>
 
 namespace mapscroll {
 
-double VerticalOffset(double pictureHeight, double viewportHeight, int value)
+int Travel(int picture, int viewport)
 {
-    return -((pictureHeight - viewportHeight) * value / 100.0);
+    return std::abs(picture - viewport);
 }
 
-double HorizontalOffset(double pictureWidth, double viewportWidth, int value)
+int Offset(int picture, int viewport, int value)
 {
-    return -(value * (pictureWidth - viewportWidth) / 100.0);
+    const int v = std::clamp(value, kScrollMin, Travel(picture, viewport));
+    return picture > viewport ? -v : v;
 }
 
-std::optional<int> NudgedValue(int value, int delta)
+int ArrowStep(int viewport)
+{
+    return std::max(1, viewport / kArrowStepsPerView);
+}
+
+std::optional<int> NudgedValue(int value, int delta, int maximum)
 {
     const int next = value + delta;
-    if (next < kScrollMin || next > kScrollMax)
+    if (next < kScrollMin || next > maximum)
         return std::nullopt;
     return next;
 }
@@ -29,13 +35,10 @@ double ClampedOffset(double picture, double viewport, double offset)
     return std::clamp(offset, std::min(0.0, travel), std::max(0.0, travel));
 }
 
-int ValueForOffset(double picture, double viewport, double offset)
+int ValueForOffset(int picture, int viewport, int offset)
 {
-    const double travel = picture - viewport;
-    if (travel == 0)
-        return kScrollMin;
-    const double value = std::round(-offset * kScrollMax / travel);
-    return int(std::clamp(value, double(kScrollMin), double(kScrollMax)));
+    const int value = picture > viewport ? -offset : offset;
+    return std::clamp(value, kScrollMin, Travel(picture, viewport));
 }
 
 } // namespace mapscroll

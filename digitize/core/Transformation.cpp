@@ -342,21 +342,22 @@ QString FitWithGdal(Method method, const Points& points, Transformation::Model* 
 }
 
 // What a map error at a pixel amounts to on the image: the inverse of the
-// transformation's derivative there, taken numerically.
-double PixelLength(const Transformation& t, QPointF pixel, QPointF mapError)
+// transformation's derivative there, taken numerically; NaN where the
+// transformation has none.
+QPointF PixelError(const Transformation& t, QPointF pixel, QPointF mapError)
 {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     QPointF x0, x1, y0, y1;
     const double h = kDerivativeStepPixels;
     if (!t.ToMap(pixel - QPointF(h, 0), &x0) || !t.ToMap(pixel + QPointF(h, 0), &x1)
         || !t.ToMap(pixel - QPointF(0, h), &y0) || !t.ToMap(pixel + QPointF(0, h), &y1))
-        return std::numeric_limits<double>::quiet_NaN();
+        return QPointF(nan, nan);
     const QPointF dx = (x1 - x0) / (2 * h), dy = (y1 - y0) / (2 * h);
     const double det = dx.x() * dy.y() - dy.x() * dx.y();
     if (det == 0)
-        return std::numeric_limits<double>::quiet_NaN();
-    const double px = (dy.y() * mapError.x() - dy.x() * mapError.y()) / det;
-    const double py = (-dx.y() * mapError.x() + dx.x() * mapError.y()) / det;
-    return std::hypot(px, py);
+        return QPointF(nan, nan);
+    return QPointF((dy.y() * mapError.x() - dy.x() * mapError.y()) / det,
+                   (-dx.y() * mapError.x() + dx.x() * mapError.y()) / det);
 }
 
 // Per-point errors, their RMS and the worst; an error that could not be
@@ -372,7 +373,8 @@ PointErrors Summarise(const Transformation& t, const Points& points, const QList
         const QPointF r = errors[i];
         e.map << r;
         e.mapLength << std::hypot(r.x(), r.y());
-        e.pixelLength << PixelLength(t, points[i].pixel, r);
+        e.pixel << PixelError(t, points[i].pixel, r);
+        e.pixelLength << std::hypot(e.pixel.constLast().x(), e.pixel.constLast().y());
         if (!std::isfinite(e.mapLength.constLast()) || !std::isfinite(e.pixelLength.constLast()))
             continue;
         ++counted;

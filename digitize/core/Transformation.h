@@ -41,7 +41,8 @@ QString MethodName(Method method);
 struct PointErrors {
     QList<QPointF> map;        // per point: map coordinates less the transformed pixel
     QList<double> mapLength;   // their lengths, in map units
-    QList<double> pixelLength; // the same errors on the image, in pixels
+    QList<QPointF> pixel;      // the same errors on the image, in pixels (x right, y down)
+    QList<double> pixelLength; // their lengths
     double rmsMap = 0;
     double rmsPixels = 0;
     int worst = -1; // index of the largest error; -1 when there is none to tell

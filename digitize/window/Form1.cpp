@@ -138,16 +138,15 @@ void Form1::createMapTab(QWidget* page)
     m_ui.Picture2->setAutoFillBackground(true);
     m_ui.Picture1 = new MapPicture(m_ui.Picture2);
     m_ui.Picture1->move(0, 0);
+    m_ui.Picture2->installEventFilter(this);
+    m_ui.Label6 = new QLabel(page);
+    m_ui.Label6->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     m_ui.HScroll1 = new QScrollBar(Qt::Horizontal, page);
     place(m_ui.HScroll1, 720, 960, 5865, 255);
     m_ui.VScroll1 = new QScrollBar(Qt::Vertical, page);
     place(m_ui.VScroll1, 480, 1200, 300, 5625);
-    for (QScrollBar* bar : {m_ui.HScroll1, m_ui.VScroll1}) {
-        bar->setRange(mapscroll::kScrollMin, mapscroll::kScrollMax);
-        bar->setSingleStep(1);
-        bar->setPageStep(10);
-    }
+    fitScrollBars();
 
     m_ui.Picture3 = arrowButton(page, Arrow::Up);
     m_ui.Picture4 = arrowButton(page, Arrow::Down);
@@ -292,6 +291,7 @@ void Form1::nameControls()
         {m_ui.Picture4, "Picture4", "Scroll down"},
         {m_ui.Picture5, "Picture5", "Scroll left"},
         {m_ui.Picture6, "Picture6", "Scroll right"},
+        {m_ui.Label6, "Label6", "Coordinates under the pointer"},
         {m_ui.Image1, "Image1", "Map preview"},
         {m_ui.Text1, "Text1", "Map image file"},
         {m_ui.Text2, "Text2", "X of the left edge"},
@@ -359,6 +359,7 @@ void Form1::connectSignals()
     connect(m_ui.Picture1, &MapPicture::wheel, this,
             [this](int dx, int dy, int s, QPointF at) { Picture1_Wheel(dx, dy, s, at); });
     connect(m_ui.Picture1, &MapPicture::keyDown, this, [this](int key, int s) { Picture1_KeyDown(key, s); });
+    connect(m_ui.Picture1, &MapPicture::pan, this, [this](QPoint delta) { Picture1_Pan(delta); });
     connect(m_ui.Image1, &MapPreview::mouseMove, this,
             [this](int b, int s, double x, double y) { Image1_MouseMove(b, s, x, y); });
     connect(m_ui.VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
@@ -409,10 +410,15 @@ void Form1::connectSignals()
         if (!m_showingModel && (checked || !m_optionGroup->exclusive()))
             m_model.SetType(selectedType());
     });
-    connect(&m_model, &MapModel::calibrationChanged, this, [this] { showModel(); });
+    connect(&m_model, &MapModel::calibrationChanged, this, [this] {
+        showModel();
+        showPointerPosition();
+    });
     // A new image drops the picture's marks: they are drawn again from the model.
     connect(m_ui.Picture1, &MapPicture::imageChanged, this, [this](QSize pixels) {
         m_model.SetImageSize(pixels);
+        placePicture(QPointF(m_ui.Picture1->pos()));
+        showPointerPosition();
         showPointMarks();
         showControlPoints();
     });
@@ -429,6 +435,11 @@ void Form1::connectSignals()
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
+    // A view of another size gives the bars other ranges.
+    if (watched == m_ui.Picture2 && event->type() == QEvent::Resize) {
+        placePicture(QPointF(m_ui.Picture1->pos()));
+        placeStatusLine();
+    }
     if (event->type() == QEvent::KeyPress) {
         for (QLineEdit* field : {m_ui.Text2, m_ui.Text3, m_ui.Text4, m_ui.Text5})
             if (watched == field)
@@ -510,6 +521,7 @@ void Form1::Form_Resize()
         resizeTwips(m_ui.Picture2, s.viewportWidth, s.viewportHeight);
         resizeTwips(m_ui.VScroll1, std::nullopt, s.vScrollHeight);
         resizeTwips(m_ui.HScroll1, s.hScrollWidth, std::nullopt);
+        placeStatusLine();
         layoutParametersTab();
 
         const double newW = s.windowWidth.value_or(W);
@@ -519,6 +531,22 @@ void Form1::Form_Resize()
         SetWindowSizeTwips(newW, newH);
     }
     m_inResize = false;
+}
+
+void Form1::placeStatusLine()
+{
+    // The line takes its height from the bottom of the view and of the
+    // vertical bar, which keep their heights equal.
+    const int line = m_ui.Label6->sizeHint().height();
+    const QWidget* page = m_ui.Picture2->parentWidget();
+    const int bottom = page->height();
+    QRect view = m_ui.Picture2->geometry();
+    if (view.bottom() + line >= bottom && view.height() > 2 * line) {
+        view.setBottom(bottom - line - 1);
+        m_ui.Picture2->resize(view.size());
+    }
+    m_ui.VScroll1->resize(m_ui.VScroll1->width(), m_ui.Picture2->height());
+    m_ui.Label6->setGeometry(view.left(), view.bottom() + 1, view.width(), line);
 }
 
 void Form1::layoutParametersTab()

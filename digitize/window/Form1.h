@@ -53,12 +53,13 @@ public:
         // "Map" tab
         QWidget* Picture2 = nullptr;      // viewport that clips the map
         MapPicture* Picture1 = nullptr;   // the map, child of Picture2
-        QScrollBar* HScroll1 = nullptr;   // 0..100
-        QScrollBar* VScroll1 = nullptr;   // 0..100
+        QScrollBar* HScroll1 = nullptr;   // screen pixels
+        QScrollBar* VScroll1 = nullptr;   // screen pixels
         QToolButton* Picture3 = nullptr;  // arrow up
         QToolButton* Picture4 = nullptr;  // arrow down
         QToolButton* Picture5 = nullptr;  // arrow left
         QToolButton* Picture6 = nullptr;  // arrow right
+        QLabel* Label6 = nullptr;         // the pointer's coordinates, under the map
 
         // "Parameters" tab
         MapPreview* Image1 = nullptr;
@@ -214,6 +215,8 @@ public:
     void Picture4_Click();
     void Picture5_Click();
     void Picture6_Click();
+    // A pan drag on the map moved by so many screen pixels.
+    void Picture1_Pan(QPoint delta);
 
     // --- XY file, KML, auxiliary commands ----------------------------------
     void Command2_Click();
@@ -305,6 +308,15 @@ private:
     // Moves the picture to an offset within what the bars allow, and puts
     // the bars where that offset is (Form1_Zoom.cpp).
     void placePicture(QPointF offset);
+    // The bars' ranges and steps for the picture's and the view's sizes
+    // now (Form1_Navigation.cpp).
+    void fitScrollBars();
+    // The status line under the map: the coordinates under the pointer by
+    // the calibration in force, and its WGS84 when the map has a system
+    // (Form1_Capture.cpp).
+    void showPointerPosition();
+    // The status line's place under the viewport (Form1.cpp).
+    void placeStatusLine();
 
     // The orientation captions of the model (Form1_Capture.cpp).
     void setOrientationLabels();

@@ -2,6 +2,7 @@
 // orientation labels.
 #include "digitize/window/Form1.h"
 
+#include "digitize/core/PointerText.h"
 #include "digitize/core/QtNumberText.h"
 #include "digitize/window/Messages.h"
 #include "platform/ui/Twips.h"
@@ -72,6 +73,18 @@ void Form1::Picture1_MouseMove(int /*Button*/, int /*Shift*/, double /*X*/, doub
 {
     // The tip shows the last captured point, not the pointer's position.
     m_ui.Picture1->setToolTip(m_last.TipText(m_model.Type()));
+    showPointerPosition();
+}
+
+void Form1::showPointerPosition()
+{
+    // The image point a click there would capture: the pointer's pixel centre.
+    const QPointF twips = m_ui.Picture1->PointerTwips();
+    std::optional<QPointF> map;
+    if (m_ui.Picture1->rect().contains(m_ui.Picture1->Pointer().toPoint()))
+        map = m_model.MapOf(imagePixel(twips.x(), twips.y()));
+    const std::optional<QPointF> lonLat = map ? m_model.Wgs84Of(*map) : std::nullopt;
+    m_ui.Label6->setText(pointertext::Text(m_model.Type(), map, lonLat));
 }
 
 void Form1::Image1_MouseMove(int /*Button*/, int /*Shift*/, double /*X*/, double /*Y*/)

@@ -26,6 +26,7 @@ void Form1::Picture1_Wheel(int deltaX, int deltaY, int Shift, QPointF pointer)
 {
     if (Shift & kCtrlCode) {
         ZoomAt(mapzoom::Stepped(m_ui.Picture1->Zoom(), deltaY / kWheelNotch), m_ui.Picture1->mapToParent(pointer));
+        showPointerPosition();
         return;
     }
     // Shift turns the wheel's one axis into the other.
@@ -33,6 +34,7 @@ void Form1::Picture1_Wheel(int deltaX, int deltaY, int Shift, QPointF pointer)
         std::swap(deltaX, deltaY);
     const QPointF move(deltaX / kWheelNotch * kWheelScrollPixels, deltaY / kWheelNotch * kWheelScrollPixels);
     placePicture(QPointF(m_ui.Picture1->pos()) + move);
+    showPointerPosition();
 }
 
 void Form1::Picture1_KeyDown(int KeyCode, int Shift)
@@ -73,6 +75,7 @@ void Form1::Picture1_KeyDown(int KeyCode, int Shift)
         break;
     default: break;
     }
+    showPointerPosition();
 }
 
 void Form1::ZoomAt(double zoom, QPointF viewportPoint)
@@ -94,18 +97,4 @@ void Form1::ZoomToFit()
     const QSizeF view = m_ui.Picture2->size();
     map->SetZoom(mapzoom::Fitting(map->image().size(), view));
     placePicture(QPointF(0, 0));
-}
-
-void Form1::placePicture(QPointF offset)
-{
-    MapPicture* map = m_ui.Picture1;
-    const QSize view = m_ui.Picture2->size();
-    const double x = mapscroll::ClampedOffset(map->width(), view.width(), offset.x());
-    const double y = mapscroll::ClampedOffset(map->height(), view.height(), offset.y());
-    map->move(int(std::lround(x)), int(std::lround(y)));
-    // The bars show where the picture is, without placing it again.
-    const QSignalBlocker blockH(m_ui.HScroll1);
-    const QSignalBlocker blockV(m_ui.VScroll1);
-    m_ui.HScroll1->setValue(mapscroll::ValueForOffset(map->width(), view.width(), map->x()));
-    m_ui.VScroll1->setValue(mapscroll::ValueForOffset(map->height(), view.height(), map->y()));
 }

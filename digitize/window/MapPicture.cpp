@@ -316,15 +316,22 @@ void MapPicture::paintControlMark(QPainter& painter, const PointMark& mark) cons
 
 void MapPicture::paintLoupe(QPainter& painter) const
 {
+    // The screen pixels around the pointer's, each drawn kLoupeZoom times
+    // larger: the view magnified, whatever its zoom.
     const QRect loupe = LoupeRect();
     const int half = kLoupeSide / kLoupeZoom / 2;
-    const QPoint centre(int(std::floor(m_pointer.x() / m_zoom)), int(std::floor(m_pointer.y() / m_zoom)));
+    const QPoint centre(int(std::floor(m_pointer.x())), int(std::floor(m_pointer.y())));
     const QRect wanted(centre.x() - half, centre.y() - half, 2 * half + 1, 2 * half + 1);
-    const QRect source = wanted & m_image.rect();
+    const QRect shown = wanted & rect();
     painter.fillRect(loupe, Qt::black);
-    if (!source.isEmpty()) {
-        const QPoint shift = (source.topLeft() - wanted.topLeft()) * kLoupeZoom;
-        painter.drawImage(QRect(loupe.topLeft() + shift, source.size() * kLoupeZoom), m_image, source);
+    if (!shown.isEmpty() && !m_image.isNull()) {
+        const QPoint shift = (shown.topLeft() - wanted.topLeft()) * kLoupeZoom;
+        const QRectF source(shown.x() / m_zoom, shown.y() / m_zoom, shown.width() / m_zoom,
+                            shown.height() / m_zoom);
+        painter.save();
+        painter.setClipRect(loupe);
+        painter.drawImage(QRectF(loupe.topLeft() + shift, shown.size() * kLoupeZoom), m_image, source);
+        painter.restore();
     }
     // The crosshair: lines through the middle pixel, and its outline.
     const QRect pixel(loupe.x() + half * kLoupeZoom, loupe.y() + half * kLoupeZoom, kLoupeZoom, kLoupeZoom);
@@ -372,17 +379,49 @@ void MapPicture::mousePressEvent(QMouseEvent* event)
 {
     const QPointF p = event->position();
     MovePointer(p);
+    const bool pans = event->button() == Qt::MiddleButton || (event->button() == Qt::LeftButton && m_spaceHeld);
+    if (pans && m_panButton == Qt::NoButton) {
+        m_panButton = event->button();
+        m_panFrom = event->globalPosition();
+        m_pannedWithSpace = m_spaceHeld;
+        setCursor(Qt::ClosedHandCursor);
+        return;
+    }
+    if (m_panButton != Qt::NoButton)
+        return;
     const QPointF at = toImageTwips(pixelCentre(p));
     emit mouseDown(mouseButtonCode(event->button()), shiftCode(event->modifiers()), at.x(), at.y());
 }
 
 void MapPicture::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPointF p = event->position();
+    QPointF p = event->position();
+    if (m_panButton != Qt::NoButton) {
+        // Whole pixels, the rest kept for the next move, so that a slow
+        // drag does not lag behind the pointer.
+        const QPoint delta = (event->globalPosition() - m_panFrom).toPoint();
+        if (!delta.isNull()) {
+            m_panFrom += QPointF(delta);
+            emit pan(delta);
+            p = mapFromGlobal(event->globalPosition());
+        }
+    }
     MovePointer(p);
     HoldLoupe(event->modifiers().testFlag(Qt::ShiftModifier));
     const QPointF at = toImageTwips(p);
     emit mouseMove(mouseButtonCode(event->buttons()), shiftCode(event->modifiers()), at.x(), at.y());
+}
+
+void MapPicture::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == m_panButton) {
+        m_panButton = Qt::NoButton;
+        if (m_spaceHeld)
+            setCursor(Qt::OpenHandCursor);
+        else
+            unsetCursor();
+    }
+    QWidget::mouseReleaseEvent(event);
 }
 
 void MapPicture::wheelEvent(QWheelEvent* event)
@@ -394,15 +433,47 @@ void MapPicture::wheelEvent(QWheelEvent* event)
 
 void MapPicture::keyPressEvent(QKeyEvent* event)
 {
+    event->accept();
+    if (event->key() == Qt::Key_Space) {
+        // Held Space is a pan mode; the key itself acts when released
+        // without a drag.
+        if (!event->isAutoRepeat()) {
+            m_spaceHeld = true;
+            m_pannedWithSpace = false;
+            if (m_panButton == Qt::NoButton)
+                setCursor(Qt::OpenHandCursor);
+        }
+        return;
+    }
     if (event->key() == Qt::Key_Shift)
         HoldLoupe(true);
     emit keyDown(event->key(), shiftCode(event->modifiers()));
-    event->accept();
 }
 
 void MapPicture::keyReleaseEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat() && m_spaceHeld) {
+        m_spaceHeld = false;
+        if (m_panButton == Qt::NoButton)
+            unsetCursor();
+        const bool panned = m_pannedWithSpace || m_panButton == Qt::LeftButton;
+        m_pannedWithSpace = false;
+        if (!panned)
+            emit keyDown(Qt::Key_Space, shiftCode(event->modifiers()));
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Shift)
         HoldLoupe(false);
     QWidget::keyReleaseEvent(event);
+}
+
+void MapPicture::focusOutEvent(QFocusEvent* event)
+{
+    // A Space released elsewhere never comes back here.
+    m_spaceHeld = false;
+    m_pannedWithSpace = false;
+    if (m_panButton == Qt::NoButton)
+        unsetCursor();
+    QWidget::focusOutEvent(event);
 }

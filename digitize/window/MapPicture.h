@@ -10,8 +10,12 @@
 // edged with black so that it shows on dark and light maps.
 //
 // The picture also keeps the pointer the keyboard moves, and the loupe: a
-// square beside the pointer showing the image pixels under it at 8x, with
-// a crosshair on the pointer's pixel.
+// square beside the pointer showing what the view shows around it,
+// magnified, with a crosshair on the pointer's screen pixel.
+//
+// A drag with the middle button, or with the left one while Space is held,
+// pans the map instead of clicking it. Space pressed and released without
+// a drag is the key the window captures with.
 #include <QColor>
 #include <QImage>
 #include <QPointF>
@@ -33,7 +37,8 @@ public:
         int number = 0;
     };
 
-    // The loupe's magnification and the side of its square, in pixels.
+    // The loupe's magnification of the view (screen pixels per screen
+    // pixel, at every zoom) and the side of its square, in pixels.
     static constexpr int kLoupeZoom = 8;
     static constexpr int kLoupeSide = 168;
 
@@ -110,6 +115,8 @@ signals:
     void wheel(int deltaX, int deltaY, int shift, QPointF widgetPixels);
     // A key pressed while the map has the focus.
     void keyDown(int key, int shift);
+    // A pan drag moved by so many screen pixels: the map is to follow it.
+    void pan(QPoint delta);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -118,6 +125,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QRect markRectPixels(const Mark& mark) const;
@@ -138,4 +147,10 @@ private:
     QPointF m_pointer;
     bool m_loupeToggled = false;
     bool m_loupeHeld = false;
+    // The drag that pans: the button that started it, and where the last
+    // move was, on the screen (the picture moves under the pointer).
+    Qt::MouseButton m_panButton = Qt::NoButton;
+    QPointF m_panFrom;
+    bool m_spaceHeld = false;
+    bool m_pannedWithSpace = false;
 };

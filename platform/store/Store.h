@@ -79,7 +79,9 @@ public:
 
     // Keeps the file open from its making to its end, so that a batch of
     // operations opens and checks it once. Holds may nest and may come from
-    // several threads; the file closes when the last one ends.
+    // several threads; the file closes when the last one ends. A Hold never
+    // spans work that may show a dialog or open files: that is what would
+    // take the locks away.
     class Hold {
     public:
         explicit Hold(std::shared_ptr<Store> store);

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -237,6 +238,76 @@ TEST_F(GridShift, GridsAreFoundWherePROJLooksAndBesideTheProgram)
     CRivuzodion fresh;
     EXPECT_TRUE(fresh.GridFound(name.c_str()));
     std::remove(copy.c_str());
+}
+
+// A grid is a file name, found the same from any folder, and only a
+// regular file: a path, a device, a pipe or a folder never reaches PROJ (a
+// pipe would block the run, a device feed it other data).
+TEST_F(GridShift, OnlyRegularFilesNamedPlainlyAreGrids)
+{
+    char self[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    std::string folder = self;
+    folder.erase(folder.rfind('/'));
+    const std::string tag = std::to_string(getpid());
+    const std::string fifo = "fifo_" + tag + ".gsb", dir = "dir_" + tag + ".gsb", here = "here_" + tag + ".gsb";
+    ASSERT_EQ(mkfifo((folder + "/" + fifo).c_str(), 0600), 0);
+    ASSERT_EQ(mkdir((folder + "/" + dir).c_str(), 0700), 0);
+    // A real grid in the current folder only, which must not count.
+    const std::string previous = get_current_dir_name();
+    const std::string elsewhere = testing::TempDir() + "/grid_cwd_" + tag;
+    ASSERT_EQ(mkdir(elsewhere.c_str(), 0700), 0);
+    {
+        std::ifstream from("/usr/share/proj/ntf_r93.gsb", std::ios::binary);
+        std::ofstream to(elsewhere + "/" + here, std::ios::binary);
+        to << from.rdbuf();
+    }
+    ASSERT_EQ(chdir(elsewhere.c_str()), 0);
+    const struct {
+        std::string name;
+        bool found;
+    } cases[] = {
+        {"ntf_r93.gsb", true},
+        {"NTF_R93.GSB", true},             // letter case aside
+        {"fr_ign_ntf_r93.tif", true},      // PROJ's name of the installed ntf_r93.gsb
+        {"/usr/share/proj/ntf_r93.gsb", false},
+        {"../proj/ntf_r93.gsb", false},
+        {"/dev/stdin", false},
+        {"/dev/zero", false},
+        {fifo, false},
+        {dir, false},
+        {here, false},                     // in the current folder only
+        {"./" + here, false},
+        {"..", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(engine.GridFound(c.name.c_str()), c.found) << c.name;
+    // A catalogue naming the pipe converts by the parameters, and at once.
+    Write("WGS84", "WGS 84,0,WGS84,12,0,0,0,0,0");
+    Write("RGF93", "RGF93,0,RGF93,8,0,0,0,0,0");
+    Write("X", "NTF,0,X,-1,6378249.2,6356515,-168,-60,320,0,0,0,0," + fifo + ",RGF93");
+    SetPivot("WGS84");
+    ASSERT_EQ(engine.LoadRegistry(), 0);
+    const double paris[2] = {48.85 * kDeg, 2.35 * kDeg};
+    double out[2];
+    EXPECT_TRUE(Convert("X", paris, "RGF93", out));
+    EXPECT_EQ(engine.GridFallBackReason(), GRID_NOT_FOUND);
+
+    EXPECT_EQ(chdir(previous.c_str()), 0);
+    std::remove((elsewhere + "/" + here).c_str());
+    rmdir(elsewhere.c_str());
+    std::remove((folder + "/" + fifo).c_str());
+    rmdir((folder + "/" + dir).c_str());
+}
+
+// The Swiss grid EPSG names as PROJ's GeoTIFF is found as the NTv2 file
+// installed under its older name, in another letter case.
+TEST_F(GridShift, AGridIsFoundUnderItsOtherNames)
+{
+    if (!std::ifstream("/usr/share/proj/CHENYX06_etrs.gsb"))
+        GTEST_SKIP() << "CHENYX06_etrs.gsb is not in /usr/share/proj";
+    EXPECT_TRUE(engine.GridFound("ch_swisstopo_CHENyx06_ETRS.tif"));
+    EXPECT_TRUE(engine.GridFound("CHENyx06_ETRS.gsb"));
 }
 
 // Records without a grid come out of the starter catalogue as they were

@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QTreeWidget>
 
 #include <cmath>
 
@@ -33,12 +34,26 @@ protected:
 
     // The next modal runs: the code dialog gets code, the name dialog keeps
     // the name it offers unless name is given. Each answers as its OK does.
-    void Script(const QString& code, const QString& name = QString())
+    // The transformation whose code is transformation is chosen in the code
+    // dialog's list, when one is given; otherwise the row PROJ ranks first
+    // stays selected.
+    void Script(const QString& code, const QString& name = QString(), const QString& transformation = QString())
     {
-        platform::setModalScript([this, code, name](QDialog& dialog) {
+        platform::setModalScript([this, code, name, transformation](QDialog& dialog) {
             if (auto* ask = qobject_cast<CEpsgDlg*>(&dialog)) {
                 ++codeAsked;
                 Edit(*ask, CEpsgDlg::IDC_CODE)->setText(code);
+                auto* list = qobject_cast<QTreeWidget*>(ask->Control(CEpsgDlg::IDC_TRANSFORMATIONS));
+                offered.clear();
+                for (int row = 0; list && row < list->topLevelItemCount(); ++row)
+                    offered << list->topLevelItem(row)->text(1);
+                if (list && list->currentItem())
+                    preselected = list->currentItem()->text(1);
+                const QList<QTreeWidgetItem*> rows =
+                    transformation.isEmpty() || !list ? QList<QTreeWidgetItem*>()
+                                                      : list->findItems(transformation, Qt::MatchExactly, 1);
+                if (!rows.isEmpty())
+                    list->setCurrentItem(rows[0]);
                 ask->OnOK();
                 return ask->result();
             }
@@ -86,6 +101,8 @@ protected:
 
     CRivuzodion engine;
     int codeAsked = 0;
+    QStringList offered;   // the transformation codes the code dialog listed
+    QString preselected;   // and the one it had selected
     QString offeredName;
 };
 
@@ -145,7 +162,12 @@ TEST_F(EpsgImportTest, ASystemImportedShowsItsGridAndTheSystemsAdded)
     EXPECT_EQ(Edit(dialog, CSystemesDlg::IDC_FULL_NAME)->text(), "NTF");
     EXPECT_EQ(Edit(dialog, CSystemesDlg::IDC_GRID)->text(), "ntf_r93.gsb");
     EXPECT_EQ(Edit(dialog, CSystemesDlg::IDC_GRID_SYSTEM)->text(), "EPSG4326");
-    EXPECT_EQ(qobject_cast<QLabel*>(dialog.Control(CSystemesDlg::IDC_GRID_STATUS))->text(), "Grille trouvée");
+    EXPECT_EQ(qobject_cast<QLabel*>(dialog.Control(CSystemesDlg::IDC_GRID_STATUS))->text(),
+              "Grille trouvée : /usr/share/proj/ntf_r93.gsb");
+    // What it is defined by, and the EPSG transformation it came from.
+    EXPECT_EQ(qobject_cast<QLabel*>(dialog.Control(CSystemesDlg::IDC_DEFINITION))->text(),
+              "Grille ntf_r93.gsb vers EPSG4326, ses paramètres ailleurs. Paramètres vers le pivot WGS84 ; "
+              "source : EPSG:15960");
     // The line holds its own short name.
     EXPECT_EQ(catalogue::Field(Line("NTFG"), 2), "NTFG");
 }
@@ -205,3 +227,24 @@ TEST_F(EpsgImportTest, WithoutWgs84ThePivotCannotBeReached)
 }
 
 } // namespace
+
+// The code dialog lists the transformations PROJ knows for the code, PROJ's
+// first selected; the one chosen is the system's, and its source is shown.
+TEST_F(EpsgImportTest, TheTransformationChosenIsTheSystemsAndItsSourceIsShown)
+{
+    StarterCatalogue();
+    CProjectionsDlg projections(&registry, nullptr, &engine);
+    Script("23031", "UTM31FR", "EPSG:1275");
+    ClickEpsg(projections);
+    ASSERT_TRUE(projections.IsModified()) << LastMessage().toStdString();
+    EXPECT_EQ(preselected, "EPSG:1133"); // ED50 to WGS 84 (1)
+    for (const char* code : {"EPSG:1275", "EPSG:1633", "EPSG:1635"}) // France (17), Spain (28) and (29)
+        EXPECT_TRUE(offered.contains(code)) << code;
+    // ED50 to WGS 84 (17), with its source.
+    EXPECT_EQ(Line("EPSG4230"), "ED50,0,EPSG4230,26,0,0,-84,-97,-117,0,0,0,0,,,EPSG:1275");
+
+    CSystemesDlg systems(&registry, &engine);
+    Pick(List(systems, CSystemesDlg::IDC_SHORT_NAME), "EPSG4230");
+    EXPECT_EQ(qobject_cast<QLabel*>(systems.Control(CSystemesDlg::IDC_DEFINITION))->text(),
+              "Paramètres vers le pivot WGS84 ; source : EPSG:1275");
+}

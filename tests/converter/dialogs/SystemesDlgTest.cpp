@@ -303,7 +303,8 @@ TEST_F(SystemesDlgTest, CommasCannotEnterTheFullName)
 TEST_F(SystemesDlgTest, AGridIsShownSetKeptOnApplyAndCleared)
 {
     auto status = [](const D& d) { return qobject_cast<QLabel*>(d.Control(D::IDC_GRID_STATUS))->text(); };
-    const QString found = "Grille trouvée", notFound = "Grille introuvable : les paramètres serviront";
+    // Found, with the file that serves.
+    const QString found = "Grille trouvée : /usr/share/proj/ntf_r93.gsb", notFound = "Grille introuvable : les paramètres serviront";
     {
         D dialog(&registry, &engine);
         Pick(List(dialog, D::IDC_SHORT_NAME), "NTF");
@@ -359,4 +360,34 @@ TEST_F(SystemesDlgTest, AGridMustLeadToAnotherSystem)
         EXPECT_EQ(LastMessage(), QString::fromUtf8(c.says)) << c.file << " " << c.system;
         EXPECT_EQ(Snapshot(), before);
     }
+}
+
+// A system defined toward another than the pivot keeps that definition when
+// applied with the parameters shown; typed parameters define it toward the
+// pivot. The dialog says which, and shows each parameter whole.
+TEST_F(SystemesDlgTest, ADefinitionIsKeptUntilItsParametersAreTyped)
+{
+    const std::string defined =
+        "Europe 1950,0,ED50,4,0,0,-106.86860000000001,52.2978,-103.7239,0.3366,-0.457,1.8422,-1.2747,,,EPSG:1311,"
+        "WGS84,-87,-98,-121";
+    catalogue::WriteEntry(registry, "ED50", defined);
+    catalogue::WritePivot(registry, "NTF");
+    D dialog(&registry, &engine);
+    dialog.show();
+    Pick(List(dialog, D::IDC_SHORT_NAME), "ED50");
+    EXPECT_EQ(qobject_cast<QLabel*>(dialog.Control(D::IDC_DEFINITION))->text(),
+              "Défini vers WGS84 par -87 ; -98 ; -121 (gardé aux changements de pivot) ; source : EPSG:1311");
+    for (int id : {D::IDC_TX, D::IDC_TY, D::IDC_TZ, D::IDC_RX, D::IDC_RY, D::IDC_RZ, D::IDC_SCALE}) {
+        const QLineEdit* field = Edit(dialog, id);
+        EXPECT_LE(field->fontMetrics().horizontalAdvance(field->text()), field->contentsRect().width() - 4)
+            << field->text().toStdString();
+    }
+    Edit(dialog, D::IDC_FULL_NAME)->setText("ED50 (Europe)");
+    Apply(dialog);
+    EXPECT_EQ(Line("ED50"), "ED50 (Europe)" + defined.substr(defined.find(',')));
+
+    Edit(dialog, D::IDC_TX)->setText("-107");
+    Apply(dialog);
+    EXPECT_EQ(Line("ED50"), "ED50 (Europe),0,ED50,4,0,0,-107,52.2978,-103.7239,0.3366,-0.457,1.8422,-1.2747");
+    EXPECT_EQ(qobject_cast<QLabel*>(dialog.Control(D::IDC_DEFINITION))->text(), "Paramètres vers le pivot NTF");
 }

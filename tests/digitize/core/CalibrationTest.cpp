@@ -100,6 +100,8 @@ TEST(Calibration, RoundingPerType)
     EXPECT_EQ(calibration::RoundForType(CoordinateType::Meters, -0.5), -1);
     EXPECT_DOUBLE_EQ(calibration::RoundForType(CoordinateType::DecimalDegrees, 6.1234599), 6.12345);
     EXPECT_DOUBLE_EQ(calibration::RoundForType(CoordinateType::DecimalDegrees, 46.5), 46.5);
+    // Arithmetic noise below a step is no step lower.
+    EXPECT_DOUBLE_EQ(calibration::RoundForType(CoordinateType::DecimalDegrees, 2 + 0.001 * 249.5), 2.2495);
     EXPECT_DOUBLE_EQ(calibration::RoundForType(CoordinateType::DegMinSec, 6.123456789), 6.123456789);
     EXPECT_EQ(calibration::TableText(CoordinateType::Meters, -1), QStringLiteral("-1"));
 }

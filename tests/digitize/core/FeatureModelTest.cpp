@@ -182,3 +182,25 @@ TEST(FeatureModel, SnapsToTheNearestVertexWithinTolerance)
         EXPECT_EQ(features::NearestVertex(set, c.at, c.tolerance, c.skip), c.expected);
     }
 }
+
+// sample(): the line (0,0)-(10,0)-(10,10), the polygon (20,20)-(30,20)-(30,30).
+TEST(FeatureModel, FindsTheEdgeAVertexIsInsertedOn)
+{
+    const FeatureSet set = sample();
+    const struct {
+        QPointF at;
+        double tolerance;
+        std::optional<features::VertexRef> expected;
+    } cases[] = {
+        {{5, 0.5}, 1, features::VertexRef{0, 1}},
+        {{10.5, 5}, 1, features::VertexRef{0, 2}},
+        {{25, 25.5}, 1, features::VertexRef{1, 3}},   // the polygon's closing edge
+        {{-1, 0}, 1, features::VertexRef{0, 1}},      // beyond an end: measured to the end
+        {{-1.5, 0}, 1, std::nullopt},
+        {{5, 5}, 1, std::nullopt},                     // the line's open side is no edge
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x() << "," << c.at.y());
+        EXPECT_EQ(features::NearestEdge(set, c.at, c.tolerance), c.expected);
+    }
+}

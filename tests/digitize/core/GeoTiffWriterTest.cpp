@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -109,6 +110,29 @@ TEST(GeoTiffWriter, EachPlacementGivesATiledCompressedGeoTiffInItsSystem)
         dotscan::ExpectDotsWhereTheFitPutsThem(out, fit, kDots);
         GDALClose(out);
     }
+}
+
+TEST(GeoTiffWriter, APaletteScanKeepsItsColoursWhenWarped)
+{
+    Fixture f;
+    QImage scan(600, 400, QImage::Format_Indexed8);
+    scan.setColorTable({qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(255, 255, 255)});
+    for (int y = 0; y < scan.height(); ++y)
+        for (int x = 0; x < scan.width(); ++x)
+            scan.setPixel(x, y, (x / 40 + y / 40) % 2 ? 3 : 0); // black and white squares only
+    ASSERT_TRUE(scan.save(f.request.source));
+    f.request.method = Method::Polynomial2;
+    ASSERT_TRUE(geotiff::Write(f.request).written);
+    GDALDatasetH out = GDALOpen(QFile::encodeName(f.request.target).constData(), GA_ReadOnly);
+    ASSERT_NE(out, nullptr);
+    EXPECT_NE(GDALGetRasterColorTable(GDALGetRasterBand(out, 1)), nullptr);
+    dotscan::Band band;
+    ASSERT_TRUE(dotscan::Read(out, &band));
+    GDALClose(out);
+    int blended = 0;
+    for (float v : band.values)
+        blended += v != 0 && v != 3;
+    EXPECT_EQ(blended, 0) << "colour numbers between black and white were made up";
 }
 
 TEST(GeoTiffWriter, ACancelledOrFailedWriteLeavesNoFileAndKeepsThePreviousOne)

@@ -8,20 +8,30 @@ namespace {
 
 TEST(MapScroll, PlacementAndArrows)
 {
-    EXPECT_DOUBLE_EQ(mapscroll::HorizontalOffset(12000, 6000, 50), -3000);
-    EXPECT_DOUBLE_EQ(mapscroll::VerticalOffset(9000, 5000, 100), -4000);
-    EXPECT_DOUBLE_EQ(mapscroll::VerticalOffset(9000, 5000, 0), 0);
-    EXPECT_DOUBLE_EQ(mapscroll::HorizontalOffset(3000, 6000, 100), 3000)
-        << "a small image moves right";
+    struct Case {
+        int picture, viewport, value, offset;
+    } const cases[] = {
+        {800, 400, 200, -200}, {600, 300, 300, -300}, {600, 300, 0, 0},
+        {200, 400, 200, 200}, // a small image moves right
+        {800, 400, 900, -400}, // beyond the end: the end
+        {400, 400, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(mapscroll::Offset(c.picture, c.viewport, c.value), c.offset) << c.picture << " " << c.value;
+        if (c.value <= mapscroll::Travel(c.picture, c.viewport))
+            EXPECT_EQ(mapscroll::ValueForOffset(c.picture, c.viewport, c.offset), c.value);
+    }
+    // A picture zoomed 16 times moves by the same screen step as at 1:1.
+    EXPECT_EQ(mapscroll::ArrowStep(400), 40);
+    EXPECT_EQ(mapscroll::ArrowStep(5), 1);
 
-    EXPECT_EQ(mapscroll::NudgedValue(95, 10), std::nullopt);
-    EXPECT_EQ(mapscroll::NudgedValue(5, -10), std::nullopt);
-    EXPECT_EQ(mapscroll::NudgedValue(90, 10), 100);
-    EXPECT_EQ(mapscroll::NudgedValue(10, -10), 0);
+    EXPECT_EQ(mapscroll::NudgedValue(95, 10, 100), std::nullopt);
+    EXPECT_EQ(mapscroll::NudgedValue(5, -10, 100), std::nullopt);
+    EXPECT_EQ(mapscroll::NudgedValue(90, 10, 100), 100);
+    EXPECT_EQ(mapscroll::NudgedValue(10, -10, 100), 0);
 }
 
-// A picture placed by zoom or the wheel: kept where the bars can put it,
-// and the bar value nearest to where it is.
+// A picture placed by zoom or the wheel is kept where the bars can put it.
 TEST(MapScroll, OffsetsFromZoomAndWheel)
 {
     EXPECT_EQ(mapscroll::ClampedOffset(1000, 400, 50), 0);
@@ -29,14 +39,6 @@ TEST(MapScroll, OffsetsFromZoomAndWheel)
     EXPECT_EQ(mapscroll::ClampedOffset(1000, 400, -300), -300);
     EXPECT_EQ(mapscroll::ClampedOffset(100, 400, -5), 0) << "a small picture stays inside";
     EXPECT_EQ(mapscroll::ClampedOffset(100, 400, 350), 300);
-
-    EXPECT_EQ(mapscroll::ValueForOffset(1000, 400, -300), 50);
-    EXPECT_EQ(mapscroll::ValueForOffset(1000, 400, -600), 100);
-    EXPECT_EQ(mapscroll::ValueForOffset(100, 400, 150), 50);
-    EXPECT_EQ(mapscroll::ValueForOffset(400, 400, 0), 0);
-    // Round trip with the bars' own placement.
-    for (int value : {0, 7, 33, 100})
-        EXPECT_EQ(mapscroll::ValueForOffset(9000, 5000, mapscroll::VerticalOffset(9000, 5000, value)), value);
 }
 
 TEST(MapZoom, RangeStepsFitAndTheFixedPoint)

@@ -233,7 +233,9 @@ TEST_F(CaptureTest, RightClickNeverCaptures)
     EXPECT_TRUE(messages.empty());
 
     click({100, 100}, Qt::MiddleButton);
-    EXPECT_EQ(form.points().NextNumber(), 2) << "any button but the right one captures";
+    EXPECT_EQ(form.points().NextNumber(), 1) << "the middle button pans, it never captures";
+    click({100, 100}, Qt::LeftButton);
+    EXPECT_EQ(form.points().NextNumber(), 2);
 }
 
 // Deg:Min:Sec edges typed with the keyboard and points clicked on the map:
@@ -417,33 +419,38 @@ protected:
     }
 };
 
+// The bars count screen pixels: their maximum is how far the map travels.
 TEST_F(NavigationTest, ScrollBarsPlaceThePicture)
 {
-    ui.HScroll1->setValue(50);
-    ui.VScroll1->setValue(100);
+    EXPECT_EQ(ui.HScroll1->maximum(), 400);
+    EXPECT_EQ(ui.VScroll1->maximum(), 300);
+    ui.HScroll1->setValue(200);
+    ui.VScroll1->setValue(300);
     EXPECT_EQ(ui.Picture1->pos(), QPoint(-200, -300));
-    ui.HScroll1->setValue(100);
+    ui.HScroll1->setValue(400);
     ui.VScroll1->setValue(0);
     EXPECT_EQ(ui.Picture1->pos(), QPoint(-400, 0));
 
-    // A picture smaller than the viewport moves right and down.
+    // A picture smaller than the viewport moves right and down within it.
     ui.Picture1->SetImage(image(200, 100));
-    ui.HScroll1->setValue(50);
-    ui.VScroll1->setValue(50);
+    EXPECT_EQ(ui.HScroll1->maximum(), 200);
+    ui.HScroll1->setValue(100);
+    ui.VScroll1->setValue(100);
     EXPECT_EQ(ui.Picture1->pos(), QPoint(100, 100));
 }
 
-TEST_F(NavigationTest, ArrowsStepByTenAndRefuseToLeaveTheRange)
+// An arrow moves the map by a tenth of the view (40 pixels across, 30 down).
+TEST_F(NavigationTest, ArrowsStepByATenthOfTheViewAndRefuseToLeaveTheRange)
 {
     struct Case {
         QToolButton* arrow;
         QScrollBar* bar;
         int before, after;
     } const cases[] = {
-        {ui.Picture3, ui.VScroll1, 50, 40}, {ui.Picture4, ui.VScroll1, 50, 60},
-        {ui.Picture5, ui.HScroll1, 50, 40}, {ui.Picture6, ui.HScroll1, 50, 60},
-        {ui.Picture4, ui.VScroll1, 95, 95}, {ui.Picture3, ui.VScroll1, 5, 5},
-        {ui.Picture6, ui.HScroll1, 90, 100}, {ui.Picture5, ui.HScroll1, 10, 0},
+        {ui.Picture3, ui.VScroll1, 150, 120}, {ui.Picture4, ui.VScroll1, 150, 180},
+        {ui.Picture5, ui.HScroll1, 200, 160}, {ui.Picture6, ui.HScroll1, 200, 240},
+        {ui.Picture4, ui.VScroll1, 285, 285}, {ui.Picture3, ui.VScroll1, 15, 15},
+        {ui.Picture6, ui.HScroll1, 360, 400}, {ui.Picture5, ui.HScroll1, 40, 0},
         {ui.Picture5, ui.HScroll1, 0, 0},
     };
     for (const Case& c : cases) {
@@ -451,8 +458,8 @@ TEST_F(NavigationTest, ArrowsStepByTenAndRefuseToLeaveTheRange)
         QTest::mouseClick(c.arrow, Qt::LeftButton);
         EXPECT_EQ(c.bar->value(), c.after) << c.before;
     }
-    ui.HScroll1->setValue(40);
-    ui.VScroll1->setValue(40);
+    ui.HScroll1->setValue(160);
+    ui.VScroll1->setValue(120);
     QTest::mouseClick(ui.Picture6, Qt::LeftButton);
     QTest::mouseClick(ui.Picture4, Qt::LeftButton);
     EXPECT_EQ(ui.Picture1->pos(), QPoint(-200, -150));
@@ -461,8 +468,8 @@ TEST_F(NavigationTest, ArrowsStepByTenAndRefuseToLeaveTheRange)
 TEST_F(NavigationTest, MarksSurviveScrollingAndGoWithANewMap)
 {
     form.Picture1_MouseDown(1, 0, 6000, 4500); // centre of the map
-    ui.HScroll1->setValue(50);
-    ui.VScroll1->setValue(100);
+    ui.HScroll1->setValue(200);
+    ui.VScroll1->setValue(300);
     ui.Picture1->repaint();
     const QImage shown = ui.Picture2->grab().toImage();
     // The mark's centre (400, 300) sits at (200, 0) in the viewport.
@@ -486,8 +493,8 @@ TEST_F(NavigationTest, MarksSurviveScrollingAndGoWithANewMap)
 // not at the old offsets, where a small map lies outside the view.
 TEST_F(NavigationTest, ANewMapOpensAtItsTopLeftCorner)
 {
-    ui.HScroll1->setValue(100);
-    ui.VScroll1->setValue(100);
+    ui.HScroll1->setValue(400);
+    ui.VScroll1->setValue(300);
     ASSERT_EQ(ui.Picture1->pos(), QPoint(-400, -300));
 
     QTemporaryDir dir;

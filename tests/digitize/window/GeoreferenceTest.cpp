@@ -168,6 +168,22 @@ TEST_F(Georeference, ALambert93SheetShowsWgs84AndExportsKmlGeoJsonAndGpxThatOgrR
         << json->toStdString();
 }
 
+// The status line under the map gives, under the pointer, the coordinates
+// and the WGS84 a capture there gives; without a system, no WGS84.
+TEST_F(Georeference, TheStatusLineShowsWgs84WhenTheMapHasASystem)
+{
+    auto form = digitizeSheet("LAMB93");
+    const Form1::Controls& ui = form->controls();
+    QTest::mouseMove(ui.Picture1, kClicks[0] + QPoint(1, 1));
+    QTest::mouseMove(ui.Picture1, kClicks[0]);
+    const PointTable::Point& first = form->points().At(1);
+    EXPECT_EQ(ui.Label6->text(), QStringLiteral("X 701005   Y 6605995      WGS84 longitude %1  latitude %2")
+                                     .arg(QString::number(first.longitude, 'f', 6),
+                                          QString::number(first.latitude, 'f', 6)));
+    form->SelectSystem(QString());
+    EXPECT_EQ(ui.Label6->text(), "X 701005   Y 6605995") << "the line follows the calibration";
+}
+
 TEST_F(Georeference, GdalOpensTheScanInPlaceFromItsWorldFileAndSystem)
 {
     auto form = digitizeSheet("LAMB93");

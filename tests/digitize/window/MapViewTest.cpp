@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -141,13 +142,23 @@ TEST_F(MapViewTest, WheelScrollsAndTheBarsFollowAtEveryZoom)
     wheel({100, 100}, QPoint(0, -120), Qt::ShiftModifier);
     EXPECT_EQ(ui.Picture1->pos(), zoomed + QPoint(-60, -60)) << "Shift and the wheel scroll across";
 
-    // The bars show where the map is, and still place it.
+    // The bars count screen pixels and show where the map is.
     const int travel = ui.Picture1->width() - ui.Picture2->width();
-    EXPECT_EQ(ui.HScroll1->value(), qRound(-ui.Picture1->x() * 100.0 / travel));
-    ui.HScroll1->setValue(100);
+    EXPECT_EQ(ui.HScroll1->maximum(), travel);
+    EXPECT_EQ(ui.HScroll1->value(), -ui.Picture1->x());
+    ui.HScroll1->setValue(travel);
     EXPECT_EQ(ui.Picture1->x(), -travel);
-    QTest::mouseClick(ui.Picture5, Qt::LeftButton);
-    EXPECT_EQ(ui.Picture1->x(), -qRound(travel * 0.9));
+
+    // An arrow moves the map a tenth of the view on screen at every zoom.
+    const int step = ui.Picture2->width() / 10;
+    for (int notches : {0, 1, 1}) { // 8x, 16x, 16x
+        wheel({100, 100}, QPoint(0, 120 * notches), Qt::ControlModifier);
+        ui.HScroll1->setValue(ui.HScroll1->maximum() / 2);
+        const int before = ui.Picture1->x();
+        QTest::mouseClick(ui.Picture5, Qt::LeftButton);
+        EXPECT_EQ(ui.Picture1->x(), before + step) << "zoom " << ui.Picture1->Zoom();
+        EXPECT_EQ(ui.HScroll1->singleStep(), step);
+    }
 
     // Scrolling never leaves a gap at an edge.
     for (int i = 0; i < 100; ++i)
@@ -272,6 +283,105 @@ TEST_F(MapViewTest, LoupeShowsThePixelsUnderThePointerEightTimes)
     EXPECT_TRUE(ui.Picture1->LoupeOn()) << "while Shift is held";
     QTest::keyRelease(ui.Picture1, Qt::Key_Shift);
     EXPECT_FALSE(ui.Picture1->LoupeOn());
+}
+
+// The status line shows what a capture under the pointer would give, and
+// nothing when the calibration gives no coordinates.
+TEST_F(MapViewTest, StatusLineShowsTheCoordinatesUnderThePointer)
+{
+    QTest::mouseMove(ui.Picture1, {50, 60});
+    EXPECT_EQ(ui.Label6->text(), "X 6.12625   Y 46.84875");
+    QTest::mouseClick(ui.Picture1, Qt::LeftButton, {}, QPoint(50, 60));
+    EXPECT_EQ(ui.XY_Grid->TextMatrix(1, 2), "6.12625");
+    EXPECT_EQ(ui.XY_Grid->TextMatrix(1, 4), "46.84875");
+
+    // At 8x, the keys' pointer: an eighth of an image pixel a step.
+    ui.Picture1->setFocus();
+    wheel({50, 60}, QPoint(0, 360), Qt::ControlModifier);
+    QTest::mouseMove(ui.Picture1, {404, 484});
+    QTest::keyClick(ui.Picture1, Qt::Key_Right);
+    EXPECT_EQ(ui.Label6->text(), "X 6.12671   Y 46.84859") << "pixel 405 at 8x is image x 50.6875";
+
+    // Another type shows the same point in it.
+    form.SetOption(ui.Option2, true);
+    EXPECT_TRUE(ui.Label6->text().startsWith("X 6")) << ui.Label6->text().toStdString();
+
+    // Edges that give no number: no coordinates, nothing shown.
+    form.SetOption(ui.Option3, true);
+    ui.Text3->setText("x");
+    QTest::mouseMove(ui.Picture1, {20, 20});
+    EXPECT_EQ(ui.Label6->text(), QString());
+    EXPECT_EQ(ui.Label6->accessibleName(), "Coordinates under the pointer");
+}
+
+// A drag with the middle button, or with the left one while Space is held,
+// moves the map with the pointer, never captures, and keeps the bars in
+// step; Space alone still captures.
+TEST_F(MapViewTest, MiddleAndSpaceDragsPanTheMap)
+{
+    QImage map(3000, 2000, QImage::Format_RGB32);
+    map.fill(Qt::white);
+    ui.Picture1->SetImage(map);
+    ui.HScroll1->setValue(500);
+    ui.VScroll1->setValue(400);
+    ASSERT_EQ(ui.Picture1->pos(), QPoint(-500, -400));
+    ui.Picture1->setFocus();
+
+    QTest::mousePress(ui.Picture1, Qt::MiddleButton, {}, {700, 600});
+    QTest::mouseMove(ui.Picture1, {650, 570});
+    QTest::mouseRelease(ui.Picture1, Qt::MiddleButton, {}, {600, 570});
+    EXPECT_EQ(ui.Picture1->pos(), QPoint(-550, -430));
+    EXPECT_EQ(ui.HScroll1->value(), 550);
+    EXPECT_EQ(ui.VScroll1->value(), 430);
+
+    QTest::keyPress(ui.Picture1, Qt::Key_Space);
+    QTest::mousePress(ui.Picture1, Qt::LeftButton, {}, {700, 600});
+    QTest::mouseMove(ui.Picture1, {800, 620});
+    QTest::mouseRelease(ui.Picture1, Qt::LeftButton, {}, {700, 600});
+    QTest::keyRelease(ui.Picture1, Qt::Key_Space);
+    EXPECT_EQ(ui.Picture1->pos(), QPoint(-450, -410));
+
+    // Beyond the map's edge: it stops there.
+    QTest::mousePress(ui.Picture1, Qt::MiddleButton, {}, {700, 600});
+    QTest::mouseMove(ui.Picture1, {1400, 1300});
+    QTest::mouseRelease(ui.Picture1, Qt::MiddleButton, {}, {1400, 1300});
+    EXPECT_EQ(ui.Picture1->pos(), QPoint(0, 0));
+    EXPECT_EQ(form.points().Count(), 0) << "a pan captures nothing";
+    EXPECT_TRUE(ui.Picture1->marks().isEmpty());
+
+    QTest::keyClick(ui.Picture1, Qt::Key_Space);
+    EXPECT_EQ(form.points().Count(), 1) << "Space without a drag captures";
+}
+
+// The loupe shows the view around the pointer magnified, at every zoom:
+// at 16x it shows a part of one image pixel, not 21 of them.
+TEST_F(MapViewTest, LoupeMagnifiesWhatTheViewShows)
+{
+    QImage map(kMapPixels, kMapPixels, QImage::Format_RGB32);
+    for (int y = 0; y < kMapPixels; ++y)
+        for (int x = 0; x < kMapPixels; ++x)
+            map.setPixelColor(x, y, QColor(x * 7 % 256, y * 11 % 256, (x + y) * 3 % 256));
+    ui.Picture1->SetImage(map);
+    ui.Picture1->setFocus();
+    const int half = MapPicture::kLoupeSide / MapPicture::kLoupeZoom / 2;
+    for (int notches : {0, 2, 2}) { // 1x, 4x, 16x
+        wheel({150, 150}, QPoint(0, 120 * notches), Qt::ControlModifier);
+        const QPoint pointer = ui.Picture1->mapFromParent(QPoint(120, 110));
+        // A move to where the last one ended sends nothing: come from beside.
+        QTest::mouseMove(ui.Picture1, pointer + QPoint(1, 1));
+        QTest::mouseMove(ui.Picture1, pointer);
+        const QImage view = ui.Picture1->grab(QRect(pointer - QPoint(half, half), QSize(2 * half + 1, 2 * half + 1)))
+                                .toImage();
+        QTest::keyClick(ui.Picture1, Qt::Key_L);
+        ASSERT_TRUE(ui.Picture1->LoupeOn());
+        const QImage loupe = ui.Picture1->grab(ui.Picture1->LoupeRect()).toImage();
+        for (const QPoint d : {QPoint(-7, -5), QPoint(-1, 2), QPoint(4, -3), QPoint(9, 8)}) {
+            const QPoint inLoupe = (QPoint(half, half) + d) * MapPicture::kLoupeZoom + QPoint(5, 5);
+            EXPECT_EQ(loupe.pixelColor(inLoupe), view.pixelColor(QPoint(half, half) + d))
+                << "zoom " << ui.Picture1->Zoom() << " at " << d.x() << "," << d.y();
+        }
+        QTest::keyClick(ui.Picture1, Qt::Key_L);
+    }
 }
 
 } // namespace

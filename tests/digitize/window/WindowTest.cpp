@@ -88,7 +88,8 @@ TEST_F(WindowFixture, StartUpState)
     EXPECT_EQ(ui.Label1->text(), QStringLiteral("X Coord. EAST"));
     EXPECT_EQ(ui.Label2->text(), QStringLiteral("Y Coord. NORTH"));
     EXPECT_FALSE(form.lastPoint().X_Coord.isValid());
-    EXPECT_EQ(ui.HScroll1->maximum(), 100);
+    // No map: nothing to scroll.
+    EXPECT_EQ(ui.HScroll1->maximum(), ui.Picture2->width());
     EXPECT_EQ(ui.VScroll1->minimum(), 0);
 }
 
@@ -158,7 +159,9 @@ TEST_F(WindowFixture, ResizeAppliesRulesToTheControls)
     EXPECT_EQ(ui.RichTextBox1->width(), twipsToPixelsX(16000));
     EXPECT_EQ(ui.RichTextBox1->height(), twipsToPixelsY(7200));
     EXPECT_EQ(ui.Picture2->width(), twipsToPixelsX(16500));
-    EXPECT_EQ(ui.Picture2->height(), twipsToPixelsY(7900));
+    // The status line under the map takes its height from the view.
+    EXPECT_EQ(ui.Picture2->height() + ui.Label6->height(), twipsToPixelsY(7900));
+    EXPECT_EQ(ui.Label6->y(), ui.Picture2->geometry().bottom() + 1);
     EXPECT_EQ(ui.HScroll1->width(), ui.Picture2->width());
     EXPECT_EQ(ui.VScroll1->height(), ui.Picture2->height());
 
@@ -166,7 +169,7 @@ TEST_F(WindowFixture, ResizeAppliesRulesToTheControls)
     form.SetWindowSizeTwips(20100, 19500);
     form.Form_Resize();
     EXPECT_EQ(outerPixels(form), QSize(twipsToPixelsX(20100), twipsToPixelsY(19500)));
-    EXPECT_EQ(ui.Picture2->height(), twipsToPixelsY(19500 - 800 - 1500));
+    EXPECT_EQ(ui.Picture2->height() + ui.Label6->height(), twipsToPixelsY(19500 - 800 - 1500));
 }
 
 // The Parameters tab at the least height, the default one and a tall one:

@@ -1,0 +1,38 @@
+#include "ResidualTable.h"
+
+namespace georef {
+
+ResidualTable Residuals(Method method, const QList<gcplist::ListedPoint>& points)
+{
+    ResidualTable table;
+    QList<controlpoints::ControlPoint> enabled;
+    QList<int> listIndex; // of each point switched on
+    for (int i = 0; i < points.size(); ++i) {
+        ResidualRow row;
+        row.enabled = points[i].enabled;
+        table.rows << row;
+        if (points[i].enabled) {
+            enabled << points[i].point;
+            listIndex << i;
+        }
+    }
+    table.fit = Transformation::Fit(method, enabled);
+    if (!table.fit.ok())
+        return table;
+    const PointErrors& e = table.fit.errors();
+    table.leaveOneOut = method == Method::ThinPlateSpline;
+    table.rmsMap = e.rmsMap;
+    table.rmsPixels = e.rmsPixels;
+    table.worst = e.worst >= 0 ? listIndex[e.worst] : -1;
+    for (int k = 0; k < e.map.size(); ++k) {
+        ResidualRow& row = table.rows[listIndex[k]];
+        row.known = true;
+        row.mapError = e.map[k];
+        row.pixelError = e.pixel[k];
+        row.mapLength = e.mapLength[k];
+        row.pixelLength = e.pixelLength[k];
+    }
+    return table;
+}
+
+} // namespace georef
