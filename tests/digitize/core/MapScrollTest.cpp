@@ -18,8 +18,9 @@ TEST(MapScroll, PlacementAndArrows)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(mapscroll::Offset(c.picture, c.viewport, c.value), c.offset) << c.picture << " " << c.value;
-        if (c.value <= mapscroll::Travel(c.picture, c.viewport))
+        if (c.value <= mapscroll::Travel(c.picture, c.viewport)) {
             EXPECT_EQ(mapscroll::ValueForOffset(c.picture, c.viewport, c.offset), c.value);
+        }
     }
     // A picture zoomed 16 times moves by the same screen step as at 1:1.
     EXPECT_EQ(mapscroll::ArrowStep(400), 40);
