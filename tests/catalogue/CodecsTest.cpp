@@ -3,6 +3,7 @@
 #include "catalogue/Codecs.h"
 
 #include "support/CommaLocale.h"
+#include "support/MissingTool.h"
 
 #include <gtest/gtest.h>
 
@@ -157,7 +158,7 @@ TEST(Codecs, NumbersIgnoreTheLocale)
     // A French or German locale would read and print a decimal comma.
     CommaLocale locale;
     if (!locale.active())
-        GTEST_SKIP() << "no locale with a decimal comma can be had here";
+        SKIP_WITHOUT("a locale with a decimal comma (package locales)");
     double value = 0;
     EXPECT_EQ(CheckNumber("12.5", 0, &value), NUMBER_VALID);
     EXPECT_EQ(value, 12.5);

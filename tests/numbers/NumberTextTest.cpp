@@ -5,6 +5,7 @@
 #include "numbers/NumberText.h"
 
 #include "support/CommaLocale.h"
+#include "support/MissingTool.h"
 
 #include <gtest/gtest.h>
 
@@ -125,7 +126,7 @@ TEST(NumberTexts, IgnoreTheLocale)
     // A German locale would read and write a decimal comma.
     CommaLocale locale;
     if (!locale.active())
-        GTEST_SKIP() << "no locale with a decimal comma can be had here";
+        SKIP_WITHOUT("a locale with a decimal comma (package locales)");
     EXPECT_EQ(numtext::ReadLeading("12.5").value, 12.5);
     EXPECT_EQ(numtext::ReadLeading("12,5").length, 2u);
     EXPECT_EQ(numtext::Fixed(12.5, 2), "12.50");

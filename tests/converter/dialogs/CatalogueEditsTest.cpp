@@ -6,6 +6,7 @@
 #include "converter/dialogs/CatalogueEdits.h"
 
 #include "support/CommaLocale.h"
+#include "support/MissingTool.h"
 
 using namespace catalogue;
 
@@ -40,7 +41,7 @@ TEST(CatalogueEdits, NumbersKeepTheirPointUnderACommaLocale)
     {
         CommaLocale locale;
         if (!locale.active())
-            GTEST_SKIP() << "no locale with a decimal comma can be had here";
+            SKIP_WITHOUT("a locale with a decimal comma (package locales)");
         axis = AxisText(12.5);
         read = LeadingDouble("2.5");
         const PivotParams pivot = ReadPivotParams("P,0,P,0,0,0,1.5,0,0");

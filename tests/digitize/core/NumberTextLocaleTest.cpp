@@ -7,6 +7,7 @@
 #include "digitize/core/QtNumberText.h"
 
 #include "support/CommaLocale.h"
+#include "support/MissingTool.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ TEST(NumberTextLocale, DecimalPointWhateverTheLocale)
 {
     CommaLocale locale;
     if (!locale.active())
-        GTEST_SKIP() << "no locale with a decimal comma can be had here";
+        SKIP_WITHOUT("a locale with a decimal comma (package locales)");
 
     EXPECT_EQ(numbertext::DecimalText(6.12345), QStringLiteral("6.12345"));
     EXPECT_EQ(numbertext::DecimalText(-12500.5), QStringLiteral("-12500.5"));
