@@ -28,6 +28,7 @@ CRivuzodion::CRivuzodion()
       m_parisDegrees(kParisDegrees),
       m_parisRadians(kParisDegrees * kRadiansPerDegree)
 {
+    m_cache->BindPivot(&m_pPivot);
 }
 
 CRivuzodion::~CRivuzodion()
@@ -101,6 +102,15 @@ CCoord* CRivuzodion::GetpCoordFromFullName(const char* fullName)
 bool CRivuzodion::GridFound(const char* grid)
 {
     return grid && m_cache->GridFound(grid);
+}
+
+std::string CRivuzodion::WhyNoResult(CCoord* entry)
+{
+    if (!entry)
+        return std::string();
+    const tarvik::EntryTransform& built =
+        m_cache->Entry(entry, [this](const std::string& name) { return GetpCoordFromName(name.c_str()); });
+    return built.usable ? std::string() : built.problem;
 }
 
 bool CRivuzodion::DefinitionFromEpsg(int code, EpsgRecord* record)

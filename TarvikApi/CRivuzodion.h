@@ -81,6 +81,10 @@ public:
                   double dst[2], CCoord* dstEntry, int dstUnit, int dstOrigin,
                   double* convergence, int convergenceUnit);
 
+    // Why an entry gives no result at all, in French ("" when it converts):
+    // a definition line that does not read, a projection whose system is
+    // missing, whose type cannot convert or whose parameters do not fit it.
+    std::string WhyNoResult(CCoord* entry);
     // The same with a height on each side: src[2] in metres, referred on
     // the source side by srcHeight and given back in dst[2] referred by
     // dstHeight. A reference is "ELL" (or null or empty), a height above

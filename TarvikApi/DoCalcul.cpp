@@ -105,7 +105,7 @@ void CRivuzodion::DoCalcul(const double src[2], CCoord* srcEntry, int srcUnit, i
     PJ_COORD c;
     double gamma = 0;
     if (srcEntry->m_isProjection) {
-        c = proj_trans(pair.source->projection, PJ_INV, proj_coord(src[0], src[1], 0, 0));
+        c = tarvik::InverseProjection(*pair.source, proj_coord(src[0], src[1], 0, 0));
         if (!Valid(c))
             return;
         if (convergence && !dstEntry->m_isProjection)

@@ -421,9 +421,16 @@ struct MethodType {
 constexpr MethodType kMethodTypes[] = {
     {9802, 4},  {9801, 34}, {9803, 32}, {9807, 9},  {9820, 11}, {9822, 3},
     {9829, 6},  {9818, 7},  {9840, 14}, {9827, 33}, {9805, 5},
+    // Our own types (codes from 101).
+    {1024, 101}, {9809, 102}, {1041, 103}, {9806, 104}, {1078, 105}, {1051, 107}, {9810, 108}, {9813, 109},
 };
 constexpr int kSwissOblique = 9815; // Hotine variant B, azimuth 90: swisstopo's
 constexpr int kSwissType = 31;
+constexpr int kSwissScaledType = 106; // the same with a scale factor (Hungary's EOV)
+constexpr int kHotineA = 9812;        // Hotine variant A: natural origin, GCTP's form
+constexpr int kHotineType = -201;     // ... when the grid is turned to the centre line's azimuth
+constexpr int kKrovakNorth = 1041;
+constexpr double kKrovakPseudoParallel = 78.5; // degrees; PROJ's krovak has no other
 constexpr int kUtmType = 1;
 
 // The EPSG parameters a role is read from, in order.
@@ -436,16 +443,21 @@ std::vector<int> RoleParameters(ParamRole role)
     case ParamRole::OriginLatitude: return {8801, 8821};
     case ParamRole::FalseOriginLongitude: return {8822};
     case ParamRole::FalseOriginLatitude: return {8821};
-    case ParamRole::CentreLongitude: return {8802, 8812};
+    case ParamRole::CentreLongitude: return {8802, 8812, 8833};
     case ParamRole::CentreLatitude: return {8801, 8811};
     case ParamRole::FalseEasting: return {8806, 8826, 8816};
     case ParamRole::FalseNorthing: return {8807, 8827, 8817};
-    case ParamRole::ScaleFactor: return {8805, 8815};
+    case ParamRole::ScaleFactor: return {8805, 8815, 8819, 1038};
     case ParamRole::TrueScaleLatitude: return {8823, 8832};
     case ParamRole::PoleTrueScaleLatitude: return {8832};
     case ParamRole::LongitudeBelowPole: return {8833};
     case ParamRole::OriginParallel: return {8801};
     case ParamRole::BonneParallel: return {8801};
+    case ParamRole::PoleLatitude: return {8801};
+    case ParamRole::InitialLineAzimuth: return {8813};
+    case ParamRole::ConeAxisColatitude: return {1036};
+    case ParamRole::CentreLineAzimuth: return {8813};
+    case ParamRole::CentreLineLongitude: return {8812};
     default: return {};
     }
 }
@@ -453,7 +465,8 @@ std::vector<int> RoleParameters(ParamRole role)
 bool IsLongitude(ParamRole role)
 {
     return role == ParamRole::CentralMeridian || role == ParamRole::FalseOriginLongitude ||
-           role == ParamRole::CentreLongitude || role == ParamRole::LongitudeBelowPole;
+           role == ParamRole::CentreLineLongitude || role == ParamRole::CentreLongitude ||
+           role == ParamRole::LongitudeBelowPole;
 }
 
 // The conversion's parameters by EPSG code, in metres, radians and unity.
@@ -518,8 +531,15 @@ bool FillProjection(PJ_CONTEXT* context, const PJ* crs, const std::string& syste
     if (zone)
         type = kUtmType;
     if (method == kSwissOblique && std::fabs(at(8813) * kDegreesPerRadian - 90) < 1e-12 &&
-        std::fabs(at(8814) * kDegreesPerRadian - 90) < 1e-12 && at(8815) == 1)
-        type = kSwissType;
+        std::fabs(at(8814) * kDegreesPerRadian - 90) < 1e-12)
+        type = at(8815) == 1 ? kSwissType : kSwissScaledType;
+    // GCTP's Hotine turns the grid to the centre line's azimuth.
+    if (method == kHotineA && (!p.count(8814) || std::fabs(at(8814) - at(8813)) < 1e-12))
+        type = kHotineType;
+    // PROJ's Krovak fixes the pseudo standard parallel.
+    if (method == kKrovakNorth && p.count(8818) &&
+        std::fabs(at(8818) * kDegreesPerRadian - kKrovakPseudoParallel) > 1e-12)
+        type = 0;
     const int row = catalogue::ProjectionRow(type);
     if (type == 0 || row < 0) {
         record->message = "La méthode de projection « " + std::string(methodName ? methodName : "?") +

@@ -54,7 +54,7 @@ void CRivuzodion::DoCalcul(const double src[3], CCoord* srcEntry, int srcUnit, i
     // 1. The point on the source system, its height above the ellipsoid.
     PJ_COORD c;
     if (srcEntry->m_isProjection) {
-        c = proj_trans(pair->source->projection, PJ_INV, proj_coord(src[0], src[1], 0, 0));
+        c = tarvik::InverseProjection(*pair->source, proj_coord(src[0], src[1], 0, 0));
         c.lpz.z = src[2];
     } else {
         const double lon = src[1] + (srcOrigin == ORIGIN_PARIS ? m_parisRadians : 0.0);
@@ -103,7 +103,7 @@ void CRivuzodion::DoCalcul(const double src[3], CCoord* srcEntry, int srcUnit, i
     } else {
         // The target point as the grid placed it, for its geoid.
         if (dstEntry->m_isProjection) {
-            const PJ_COORD lp = proj_trans(pair->target->projection, PJ_INV, proj_coord(dst[0], dst[1], 0, 0));
+            const PJ_COORD lp = tarvik::InverseProjection(*pair->target, proj_coord(dst[0], dst[1], 0, 0));
             c.lpz.lam = lp.lp.lam;
             c.lpz.phi = lp.lp.phi;
         } else {

@@ -16,9 +16,9 @@
 
 #include "CRivuzodion.h"
 
+#include "catalogue/CatalogueFile.h"
 #include "catalogue/CatalogueRecords.h"
 
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -28,73 +28,14 @@ namespace {
 using catalogue::kCompleteText;
 using catalogue::kCompleteValue;
 
-// Characters a short name cannot hold: the store lists names joined by '|',
-// and definition lines separate fields with ','.
-const char* const kForbiddenInShortName = "|,";
-
-std::string Trim(const std::string& text)
+CRegistry::Write Value(const char* section, const std::string& name, const std::string& text)
 {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return std::string();
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-// The values an initial-data file gives, in the file's order.
-struct InitialData {
-    std::vector<CRegistry::Write> writes;
-    int entries = 0;
-    bool pivot = false;
-
-    void Add(const char* section, const std::string& name, const std::string& text)
-    {
-        CRegistry::Write write;
-        write.section = section ? section : "";
-        write.valueName = name;
-        write.text = text;
-        write.keepExisting = true;
-        writes.push_back(std::move(write));
-    }
-};
-
-// Reads the file; false when it cannot be read to its end.
-bool ReadInitialData(const char* path, InitialData* data)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    std::string line;
-    long long lineNumber = 0;
-    while (std::getline(file, line)) {
-        if (++lineNumber == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
-            line.erase(0, 3); // byte-order mark
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        const std::string content = Trim(line);
-        if (content.empty() || content[0] == '#')
-            continue;
-        const std::size_t equals = content.find('=');
-        if (equals == std::string::npos)
-            continue;
-        const std::string key = Trim(content.substr(0, equals));
-        const std::string value = Trim(content.substr(equals + 1));
-        if (key.empty() || key[0] == '!')
-            continue;
-        if (key == catalogue::kPivotValue) {
-            data->pivot = !value.empty();
-            if (data->pivot)
-                data->Add(nullptr, key, value);
-        } else if (key == catalogue::kParisValue) {
-            data->Add(nullptr, key, value);
-        } else if (key.find_first_of(kForbiddenInShortName) != std::string::npos) {
-            std::cerr << path << ':' << lineNumber << ": nom abrégé ignoré, il contient « | » ou « , » : " << key
-                      << '\n';
-        } else {
-            data->Add(catalogue::kSection, key, value);
-            ++data->entries;
-        }
-    }
-    return file.eof() && !file.bad();
+    CRegistry::Write write;
+    write.section = section ? section : "";
+    write.valueName = name;
+    write.text = text;
+    write.keepExisting = true;
+    return write;
 }
 
 } // namespace
@@ -112,12 +53,20 @@ int CRivuzodion::InitRegistry(const char* path)
 {
     if (!path || !m_registry.IsBound())
         return 1;
-    InitialData data;
-    if (!ReadInitialData(path, &data) || data.entries == 0 || !data.pivot)
+    catalogue::CatalogueFile file;
+    if (!catalogue::ReadCatalogueFile(path, &file) || file.entries.empty() || file.pivot.empty())
         return 1;
+    for (const std::string& skipped : file.skipped)
+        std::cerr << path << ':' << skipped << '\n';
+    std::vector<CRegistry::Write> writes;
+    writes.push_back(Value(nullptr, catalogue::kPivotValue, file.pivot));
+    if (file.hasParis)
+        writes.push_back(Value(nullptr, catalogue::kParisValue, file.paris));
+    for (const auto& [name, line] : file.entries)
+        writes.push_back(Value(catalogue::kSection, name, line));
     CRegistry::Write mark;
     mark.valueName = kCompleteValue;
     mark.text = kCompleteText;
-    data.writes.push_back(mark);
-    return m_registry.SetValues(data.writes) ? 0 : 1;
+    writes.push_back(mark);
+    return m_registry.SetValues(writes) ? 0 : 1;
 }

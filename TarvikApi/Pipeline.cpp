@@ -1,11 +1,14 @@
 // Building and caching of the PROJ transformations.
 #include "Pipeline.h"
 
+#include "ProjectionParameters.h"
 #include "ProjString.h"
 #include "GridFiles.h"
+#include "StatePlane.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace tarvik {
@@ -255,6 +258,28 @@ std::string DirectPipeline(const CCoordDefinition& s, const CCoordDefinition& t)
     return kPipeline + CartesianStep(s, false) + helmert + CartesianStep(t, true);
 }
 
+PJ_COORD InverseProjection(const EntryTransform& entry, PJ_COORD xy)
+{
+    const PJ_COORD c = proj_trans(entry.projection, PJ_INV, xy);
+    if ((std::isfinite(c.lp.lam) && std::isfinite(c.lp.phi)) || entry.lobes.empty())
+        return c;
+    constexpr double kEdge = 1e-12;    // radians: a point on a split belongs to both lobes
+    constexpr double kSamePoint = 1e-6; // metres
+    for (const Lobe& lobe : entry.lobes) {
+        if (lobe.north != (xy.xy.y >= 0))
+            continue;
+        const PJ_COORD r = proj_trans(lobe.projection, PJ_INV, xy);
+        if (!std::isfinite(r.lp.lam) || !std::isfinite(r.lp.phi) || r.lp.lam < lobe.west - kEdge ||
+            r.lp.lam > lobe.east + kEdge)
+            continue;
+        // The lobe's point must be one the whole projection takes to xy.
+        const PJ_COORD back = proj_trans(entry.projection, PJ_FWD, r);
+        if (std::hypot(back.xy.x - xy.xy.x, back.xy.y - xy.xy.y) < kSamePoint)
+            return r;
+    }
+    return c;
+}
+
 namespace {
 
 // The exact inverse of ForwardSteps with heights: on cartesian coordinates
@@ -354,6 +379,7 @@ void CRivuzodionCache::Clear()
     m_lastPair = nullptr;
     m_pairs.clear();
     m_entries.clear();
+    m_zoneSystems.clear();
     // A grid installed meanwhile is found at the next reload.
     m_gridFiles.clear();
     m_gridsRead.clear();
@@ -531,6 +557,39 @@ PJ* CRivuzodionCache::CreateProjection(const tarvik::ProjectionSetup& setup, con
     return Create(definition + ellipsoid);
 }
 
+namespace {
+
+// Why a projection's set-up failed, in French.
+std::string SetupProblem(int status, const CCoordDefinition& def, int badParam)
+{
+    const int row = catalogue::ProjectionRow(def.code);
+    const std::string label = row >= 0 ? catalogue::kProjectionTypes[row].label : "";
+    switch (status) {
+    case tarvik::SETUP_UNKNOWN_TYPE:
+        return "le code de projection " + std::to_string(def.code) + " n'est pas un type connu";
+    case tarvik::SETUP_BAD_PARAMETER:
+        if (def.code == catalogue::kStatePlaneCode &&
+            static_cast<int>(def.params.size()) < catalogue::kStatePlaneDatumParam)
+            return "sa zone et son datum ne sont pas donnés (à choisir dans « Projections... »)";
+        break;
+    case tarvik::SETUP_WRONG_ELLIPSOID:
+        return "le type « " + label + " » ne vaut que sur l'ellipsoïde de Bessel 1841";
+    case tarvik::SETUP_UNSUPPORTED:
+        return "le type « " + label + " » ne donne pas de résultat sans ses paramètres";
+    default:
+        break;
+    }
+    if (badParam > 0 && row >= 0) {
+        const catalogue::ParamRoleInfo& role = catalogue::RoleInfo(catalogue::kProjectionTypes[row].role[badParam - 1]);
+        const std::string text = badParam <= static_cast<int>(def.params.size()) ? def.params[badParam - 1] : "";
+        return "le paramètre " + std::to_string(badParam) + " (" + role.label + ") vaut « " + text +
+               " », qui ne convient pas au type « " + label + " »";
+    }
+    return "les paramètres ne conviennent pas au type « " + label + " »";
+}
+
+} // namespace
+
 const EntryTransform& CRivuzodionCache::Entry(const CCoord* entry, const tarvik::EntryLookup& lookup)
 {
     auto found = m_entries.find(entry);
@@ -538,28 +597,134 @@ const EntryTransform& CRivuzodionCache::Entry(const CCoord* entry, const tarvik:
         return found->second;
     EntryTransform& built = m_entries[entry];
     const CCoordDefinition* def = entry->m_definition.get();
-    if (!def || !def->usable)
+    if (!def || !def->usable) {
+        built.problem = "sa ligne de définition n'a pas tous ses champs ou un nombre ne se lit pas";
         return built;
+    }
     if (def->code == 0) {
         built.system = def;
         built.usable = true;
         return built;
     }
-    const CCoord* systemEntry = lookup(def->systemName);
-    if (!systemEntry || systemEntry->m_isProjection || !systemEntry->m_definition ||
-        !systemEntry->m_definition->usable)
+    if (def->code == catalogue::kStatePlaneCode) {
+        // No catalogue system: the zone brings its own.
+        tarvik::ProjectionSetup setup;
+        int badParam = 0;
+        const int status = tarvik::SetupProjection(def->code, def->params, 0, 0, &setup, &badParam);
+        if (status != tarvik::SETUP_OK)
+            built.problem = SetupProblem(status, *def, badParam);
+        else
+            BuildStatePlane(setup, built);
         return built;
+    }
+    const CCoord* systemEntry = lookup(def->systemName);
+    if (!systemEntry || systemEntry->m_isProjection || !systemEntry->m_definition) {
+        built.problem = "son système géodésique « " + def->systemName + " » n'est pas dans le catalogue";
+        return built;
+    }
+    if (!systemEntry->m_definition->usable) {
+        built.problem = "la ligne de son système géodésique « " + def->systemName + " » ne se lit pas";
+        return built;
+    }
     const CCoordDefinition& system = *systemEntry->m_definition;
     tarvik::ProjectionSetup setup;
-    if (tarvik::SetupProjection(def->code, def->params, system.a, system.b, &setup) != tarvik::SETUP_OK)
+    int badParam = 0;
+    const int status = tarvik::SetupProjection(def->code, def->params, system.a, system.b, &setup, &badParam);
+    if (status != tarvik::SETUP_OK) {
+        built.problem = SetupProblem(status, *def, badParam);
         return built;
+    }
     built.projection = CreateProjection(setup, system);
-    if (!built.projection)
+    if (!built.projection) {
+        built.problem = std::string("PROJ refuse ses paramètres (") +
+                        proj_context_errno_string(m_context, proj_context_errno(m_context)) + ")";
         return built;
+    }
     built.system = &system;
     built.convergence = tarvik::ConvergenceModel(setup, system.a, system.b, built.projection);
     built.usable = true;
+    if (setup.mollweideLobes)
+        AddMollweideLobes(system, built);
     return built;
+}
+
+void CRivuzodionCache::AddMollweideLobes(const CCoordDefinition& system, EntryTransform& built)
+{
+    // The lobes of PROJ's imoll (degrees): west and east edges, central
+    // meridian, hemisphere.
+    static const struct {
+        double west, east, centre;
+        bool north;
+    } kLobes[] = {{-180, -40, -100, true}, {-40, 180, 30, true},   {-180, -100, -160, false},
+                  {-100, -20, -60, false}, {-20, 80, 20, false},   {80, 180, 140, false}};
+    constexpr double kDegree = M_PI / 180;
+    constexpr double kOffEquator = 1e-9; // radians, to be inside the hemisphere's lobe
+    for (const auto& l : kLobes) {
+        // Each lobe is a Mollweide on its central meridian, moved along the
+        // equator to where the interrupted map puts that meridian.
+        const PJ_COORD centre = proj_trans(built.projection, PJ_FWD,
+                                           proj_coord(l.centre * kDegree, l.north ? kOffEquator : -kOffEquator, 0, 0));
+        std::string definition = "+proj=moll";
+        tarvik::Add(definition, "lon_0", l.centre);
+        tarvik::Add(definition, "x_0", centre.xy.x);
+        PJ* lobe = std::isfinite(centre.xy.x) ? Create(definition + tarvik::EllipsoidDefinition(system.a, system.b))
+                                              : nullptr;
+        if (lobe)
+            built.lobes.push_back({lobe, l.west * kDegree, l.east * kDegree, l.north});
+    }
+}
+
+namespace {
+
+// Whether the pivot is WGS 84's frame: the WGS 84 or GRS 1980 ellipsoid
+// (equal to a tenth of a millimetre) and no shift.
+bool PivotIsWgs84(const CCoord* pivot)
+{
+    constexpr double kA = 6378137, kB = 6356752.314245; // WGS 84
+    const CCoordDefinition* def = pivot && !pivot->m_isProjection ? pivot->m_definition.get() : nullptr;
+    if (!def || !def->usable || std::fabs(def->a - kA) > 0.001 || std::fabs(def->b - kB) > 0.001)
+        return false;
+    return std::all_of(def->helmert, def->helmert + 7, [](double v) { return v == 0; });
+}
+
+} // namespace
+
+void CRivuzodionCache::BuildStatePlane(const tarvik::ProjectionSetup& setup, EntryTransform& built)
+{
+    // The zone's datum comes with its shift toward WGS 84, as an EPSG
+    // import gives it; on another pivot that shift would be read as one
+    // toward the pivot.
+    if (!PivotIsWgs84(m_pivot ? *m_pivot : nullptr)) {
+        built.problem = "une zone State plane passe par WGS 84, et le pivot du catalogue n'est pas WGS 84";
+        return;
+    }
+    const tarvik::StatePlaneZone zone = tarvik::FindStatePlaneZone(m_context, setup.statePlaneZone,
+                                                                   setup.statePlaneDatum);
+    if (!zone.problem.empty()) {
+        built.problem = zone.problem;
+        return;
+    }
+    auto system = std::make_unique<CCoordDefinition>(tarvik::ParseDefinition(zone.systemLine));
+    if (!system->usable) {
+        built.problem = "le système géodésique de la zone (EPSG:" + std::to_string(zone.epsg) + ") ne se lit pas";
+        return;
+    }
+    // The zone's own grid, if any, is not followed: its system is not in
+    // the catalogue.
+    system->grid.clear();
+    system->gridSystem.clear();
+    built.projection = Create(zone.projection + tarvik::EllipsoidDefinition(system->a, system->b));
+    if (!built.projection) {
+        built.problem = std::string("PROJ refuse la projection de la zone (") +
+                        proj_context_errno_string(m_context, proj_context_errno(m_context)) + ")";
+        return;
+    }
+    tarvik::ProjectionSetup factors;
+    factors.convergence = tarvik::ConvergenceKind::Factors;
+    built.convergence = tarvik::ConvergenceModel(factors, system->a, system->b, built.projection);
+    built.system = system.get();
+    built.usable = true;
+    m_zoneSystems.push_back(std::move(system));
 }
 
 const PairTransform& CRivuzodionCache::Pair(const CCoord* source, const CCoord* target,

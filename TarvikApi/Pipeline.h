@@ -6,11 +6,13 @@
 #include "CCoord.h"
 #include "Convergence.h"
 #include "Definition.h"
+#include "ProjectionParameters.h"
 
 #include <proj.h>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -18,12 +20,26 @@
 
 namespace tarvik {
 
+// One lobe of an interrupted projection: its own projection, and the
+// longitudes (radians) and hemisphere it covers.
+struct Lobe {
+    PJ* projection = nullptr;
+    double west = 0, east = 0;
+    bool north = true;
+};
+
 struct EntryTransform {
     bool usable = false;
     const CCoordDefinition* system = nullptr; // the entry's geodetic system
     PJ* projection = nullptr;                 // null for a geodetic system
     ConvergenceModel convergence;
+    std::string problem; // why it is not usable, in French
+    std::vector<Lobe> lobes; // interrupted Mollweide
 };
+
+// The inverse of an entry's projection: PROJ's, or where that fails on an
+// interrupted projection, the lobe whose own inverse lands inside it.
+PJ_COORD InverseProjection(const EntryTransform& entry, PJ_COORD xy);
 
 struct PairTransform {
     bool usable = false;
@@ -134,6 +150,9 @@ struct CRivuzodionCache {
     PJ* Geoid(const std::string& grid);
 
     PJ_CONTEXT* Context() const { return m_context; }
+    // Where the engine keeps its pivot: state plane zones, whose datums
+    // shift toward WGS 84, need to know it.
+    void BindPivot(CCoord* const* pivot) { m_pivot = pivot; }
 
     // One entry's transformation (its projection and system), built on
     // first use.
@@ -163,9 +182,15 @@ private:
 
     PJ* Create(const std::string& definition);
     PJ* CreateProjection(const tarvik::ProjectionSetup& setup, const CCoordDefinition& system);
+    // A state plane entry: the zone's projection on its datum's system,
+    // which the cache keeps.
+    void BuildStatePlane(const tarvik::ProjectionSetup& setup, tarvik::EntryTransform& built);
+    void AddMollweideLobes(const CCoordDefinition& system, tarvik::EntryTransform& built);
 
     PJ_CONTEXT* m_context = nullptr;
     std::vector<PJ*> m_owned;
+    std::vector<std::unique_ptr<CCoordDefinition>> m_zoneSystems; // of state plane entries
+    CCoord* const* m_pivot = nullptr;
     std::unordered_map<const CCoord*, tarvik::EntryTransform> m_entries;
     std::map<std::pair<const CCoord*, const CCoord*>, tarvik::PairTransform> m_pairs;
     std::vector<std::string> m_gridFolders;

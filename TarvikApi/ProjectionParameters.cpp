@@ -41,7 +41,10 @@ constexpr WholeRange kWholeRanges[] = {
     {ParamRole::LandsatNumber, 1, 5},
     {ParamRole::LandsatPath, 1, 251}, // 233 for Landsat 4 and 5, which PROJ checks
     {ParamRole::UtmZone, -kUtmZones, kUtmZones},
+    {ParamRole::StatePlaneZone, 101, 5400}, // Alabama East to Puerto Rico
+    {ParamRole::StatePlaneDatum, 27, 83},
 };
+constexpr int kNad27 = 27, kNad83 = 83;
 
 // A whole number in the range of its role; any other whole parameter in an int's.
 bool InWholeRange(ParamRole role, double value)
@@ -83,9 +86,13 @@ public:
         // convert them, and PROJ would take them as texts it cannot read.
         if (!std::isfinite(value))
             m_ok = false;
+        if (!m_ok && m_bad == 0)
+            m_bad = k;
         return m_ok ? value : 0;
     }
     bool Ok() const { return m_ok; }
+    // The first parameter that did not read, 0 when none did not.
+    int Bad() const { return m_bad; }
 
 private:
     const std::string* Text(int k)
@@ -100,6 +107,7 @@ private:
 
     const std::vector<std::string>& m_texts;
     bool m_ok = true;
+    int m_bad = 0;
 };
 
 // The PROJ keys of a projection with their values, in the order given.
@@ -246,8 +254,9 @@ std::string EllipsoidDefinition(double a, double b)
     return s;
 }
 
-int SetupProjection(int code, const std::vector<std::string>& params, double a, double b,
-                    ProjectionSetup* setup)
+namespace {
+
+int Setup(int code, double a, double b, ProjectionSetup* setup, Params& p)
 {
     *setup = ProjectionSetup();
     const int row = catalogue::ProjectionRow(code);
@@ -257,9 +266,21 @@ int SetupProjection(int code, const std::vector<std::string>& params, double a, 
     if (!type.proj)
         return SETUP_UNSUPPORTED;
     setup->convergence = type.convergence;
-    Params p(params);
+    constexpr double kBesselA = 6377397.155, kBesselB = 6356078.962818; // EPSG 7004
+    if (type.special == ProjSpecial::BesselOnly &&
+        (std::fabs(a - kBesselA) > 0.001 || std::fabs(b - kBesselB) > 0.001))
+        return SETUP_WRONG_ELLIPSOID;
     if (type.special == ProjSpecial::UtmZone)
         return UtmZone(type, p, setup);
+    if (type.special == ProjSpecial::StatePlane) {
+        const double zone = p.Read(catalogue::kStatePlaneZoneParam, ParamRole::StatePlaneZone);
+        const double datum = p.Read(catalogue::kStatePlaneDatumParam, ParamRole::StatePlaneDatum);
+        if (!p.Ok() || (datum != kNad27 && datum != kNad83))
+            return SETUP_BAD_PARAMETER;
+        setup->statePlaneZone = static_cast<int>(zone);
+        setup->statePlaneDatum = static_cast<int>(datum);
+        return SETUP_OK;
+    }
 
     Keys keys = ReadKeys(type, p);
     if (!p.Ok())
@@ -277,11 +298,26 @@ int SetupProjection(int code, const std::vector<std::string>& params, double a, 
     }
     if (type.special == ProjSpecial::PoleFromTrueScale)
         keys.Set("lat_0", keys.Get("lat_ts") < 0 ? -90.0 : 90.0);
+    else if (type.special == ProjSpecial::AtPole && std::fabs(keys.Get("lat_0")) != 90)
+        return SETUP_BAD_PARAMETER;
     else if (type.special == ProjSpecial::NorthingAtOrigin)
         NorthingAtOrigin(keys, setup);
+    setup->mollweideLobes = type.special == ProjSpecial::MollweideLobes;
     setup->definition = type.proj;
     keys.AppendTo(setup->definition);
     return SETUP_OK;
+}
+
+} // namespace
+
+int SetupProjection(int code, const std::vector<std::string>& params, double a, double b,
+                    ProjectionSetup* setup, int* badParam)
+{
+    Params p(params);
+    const int status = Setup(code, a, b, setup, p);
+    if (badParam)
+        *badParam = status == SETUP_BAD_PARAMETER ? p.Bad() : 0;
+    return status;
 }
 
 } // namespace tarvik

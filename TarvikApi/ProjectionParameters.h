@@ -23,6 +23,12 @@ struct ProjectionSetup {
     bool shiftNorthingToOrigin = false;
     double originLatitude = 0;  // radians
     double falseNorthing = 0;   // metres
+    // A state plane zone: its USGS code and datum (27 or 83). The engine
+    // finds the zone's projection and system; definition stays empty.
+    int statePlaneZone = 0;
+    int statePlaneDatum = 0;
+    // Interrupted Mollweide: the engine adds each lobe's own projection.
+    bool mollweideLobes = false;
 };
 
 // Status of SetupProjection.
@@ -31,12 +37,15 @@ enum SetupStatus {
     SETUP_UNKNOWN_TYPE = 1,   // no such projection code
     SETUP_UNSUPPORTED = 2,    // a type that PROJ cannot set up: it gives no result
     SETUP_BAD_PARAMETER = 3,  // a parameter is missing or does not read
+    SETUP_WRONG_ELLIPSOID = 4, // the type holds together on one ellipsoid only (Krovak: Bessel 1841)
 };
 
 // Builds the setup of projection code `code` with the parameter texts
-// `params` (parameter k at params[k-1]) on the ellipsoid a, b.
+// `params` (parameter k at params[k-1]) on the ellipsoid a, b. On
+// SETUP_BAD_PARAMETER, *badParam (when given) is the first parameter that
+// is missing or does not read, 0 when the parameters only fail together.
 int SetupProjection(int code, const std::vector<std::string>& params, double a, double b,
-                    ProjectionSetup* setup);
+                    ProjectionSetup* setup, int* badParam = nullptr);
 
 // The ellipsoid of a PROJ string.
 std::string EllipsoidDefinition(double a, double b);

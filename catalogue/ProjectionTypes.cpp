@@ -19,50 +19,98 @@ struct RoleRow {
 };
 
 constexpr RoleRow kRoles[] = {
-    {R::None, {"", V::None, {nullptr, nullptr}, nullptr}},
-    {R::StandardParallel1, {"first standard parallel", V::Angle, {"lat_1", nullptr}, nullptr}},
-    {R::StandardParallel2, {"second standard parallel", V::Angle, {"lat_2", nullptr}, nullptr}},
-    {R::StandardParallel, {"standard parallel", V::Angle, {"lat_1", "lat_2"}, nullptr}},
-    {R::CentralMeridian, {"central meridian", V::Angle, {"lon_0", nullptr}, nullptr}},
-    {R::OriginLatitude, {"latitude of origin", V::Angle, {"lat_0", nullptr}, nullptr}},
-    {R::FalseOriginLongitude, {"longitude of the false origin", V::Angle, {"lon_0", nullptr}, nullptr}},
-    {R::FalseOriginLatitude, {"latitude of the false origin", V::Angle, {"lat_0", nullptr}, nullptr}},
-    {R::CentreLongitude, {"longitude of the centre", V::Angle, {"lon_0", nullptr}, nullptr}},
-    {R::CentreLatitude, {"latitude of the centre", V::Angle, {"lat_0", nullptr}, nullptr}},
-    {R::FalseEasting, {"false easting (FE)", V::Metres, {"x_0", nullptr}, nullptr}},
-    {R::FalseNorthing, {"false northing (FN)", V::Metres, {"y_0", nullptr}, nullptr}},
-    {R::ScaleFactor, {"scale factor", V::Positive, {"k_0", nullptr}, nullptr}},
-    {R::TrueScaleLatitude, {"latitude of true scale", V::Angle, {"lat_ts", nullptr}, nullptr}},
+    {R::None, {"", "", V::None, {nullptr, nullptr}, nullptr}},
+    {R::StandardParallel1,
+     {"Premier parallèle standard", "first standard parallel", V::Angle, {"lat_1", nullptr}, nullptr}},
+    {R::StandardParallel2,
+     {"Second parallèle standard", "second standard parallel", V::Angle, {"lat_2", nullptr}, nullptr}},
+    {R::StandardParallel, {"Parallèle standard", "standard parallel", V::Angle, {"lat_1", "lat_2"}, nullptr}},
+    {R::CentralMeridian, {"Méridien central", "central meridian", V::Angle, {"lon_0", nullptr}, nullptr}},
+    {R::OriginLatitude, {"Latitude d'origine", "latitude of origin", V::Angle, {"lat_0", nullptr}, nullptr}},
+    {R::FalseOriginLongitude,
+     {"Longitude de l'origine fictive", "longitude of the false origin", V::Angle, {"lon_0", nullptr}, nullptr}},
+    {R::FalseOriginLatitude,
+     {"Latitude de l'origine fictive", "latitude of the false origin", V::Angle, {"lat_0", nullptr}, nullptr}},
+    {R::CentreLongitude, {"Longitude du centre", "longitude of the centre", V::Angle, {"lon_0", nullptr}, nullptr}},
+    {R::CentreLatitude, {"Latitude du centre", "latitude of the centre", V::Angle, {"lat_0", nullptr}, nullptr}},
+    {R::FalseEasting, {"Abscisse de l'origine X0 (m)", "false easting (FE)", V::Metres, {"x_0", nullptr}, nullptr}},
+    {R::FalseNorthing, {"Ordonnée de l'origine Y0 (m)", "false northing (FN)", V::Metres, {"y_0", nullptr}, nullptr}},
+    {R::ScaleFactor, {"Facteur d'échelle", "scale factor", V::Positive, {"k_0", nullptr}, nullptr}},
+    {R::TrueScaleLatitude,
+     {"Latitude d'échelle vraie", "latitude of true scale", V::Angle, {"lat_ts", nullptr}, nullptr}},
     {R::PoleTrueScaleLatitude,
-     {"latitude of true scale, whose sign chooses the north or south pole", V::Angle, {"lat_ts", nullptr}, nullptr}},
-    {R::LongitudeBelowPole, {"longitude straight down the grid from the pole", V::Angle, {"lon_0", nullptr}, nullptr}},
-    {R::OriginParallel, {"latitude of origin, the one standard parallel (not 0)", V::Angle, {"lat_1", "lat_0"}, nullptr}},
-    {R::BonneParallel, {"standard parallel, also the latitude of origin (not 0)", V::Angle, {"lat_1", nullptr}, nullptr}},
-    {R::ViewHeight, {"height of the point of view above the surface (m)", V::Positive, {"h", nullptr}, nullptr}},
+     {"Latitude d'échelle vraie (son signe choisit le pôle)",
+      "latitude of true scale, whose sign chooses the north or south pole",
+      V::Angle, {"lat_ts", nullptr}, nullptr}},
+    {R::LongitudeBelowPole,
+     {"Longitude verticale sous le pôle", "longitude straight down the grid from the pole",
+      V::Angle, {"lon_0", nullptr}, nullptr}},
+    {R::OriginParallel,
+     {"Latitude d'origine, parallèle standard", "latitude of origin, the one standard parallel (not 0)",
+      V::Angle, {"lat_1", "lat_0"}, nullptr}},
+    {R::BonneParallel,
+     {"Parallèle standard, latitude d'origine", "standard parallel, also the latitude of origin (not 0)",
+      V::Angle, {"lat_1", nullptr}, nullptr}},
+    {R::ViewHeight,
+     {"Hauteur du point de vue (m)", "height of the point of view above the surface (m)",
+      V::Positive, {"h", nullptr}, nullptr}},
     {R::CentreLineAzimuth,
-     {"azimuth of the centre line at the centre (degrees east of north)", V::Angle, {"alpha", nullptr}, nullptr}},
-    {R::CentreLineLongitude, {"longitude of the centre", V::Angle, {"lonc", nullptr}, nullptr}},
-    {R::CentreLinePoint1Longitude, {"longitude of the first point of the centre line", V::Angle, {"lon_1", nullptr}, nullptr}},
-    {R::CentreLinePoint1Latitude, {"latitude of the first point of the centre line", V::Angle, {"lat_1", nullptr}, nullptr}},
-    {R::CentreLinePoint2Longitude, {"longitude of the second point of the centre line", V::Angle, {"lon_2", nullptr}, nullptr}},
-    {R::CentreLinePoint2Latitude, {"latitude of the second point of the centre line", V::Angle, {"lat_2", nullptr}, nullptr}},
-    {R::ShapeM, {"shape m", V::Number, {"m", nullptr}, nullptr}},
-    {R::ShapeN, {"shape n", V::Number, {"n", nullptr}, nullptr}},
-    {R::Rotation, {"rotation theta (degrees)", V::Angle, {"theta", nullptr}, nullptr}},
-    {R::LandsatNumber, {"Landsat number (1 to 5)", V::Whole, {"lsat", nullptr}, nullptr}},
-    {R::LandsatPath, {"path number", V::Whole, {"path", nullptr}, nullptr}},
+     {"Azimut de la ligne centrale", "azimuth of the centre line at the centre (degrees east of north)",
+      V::Angle, {"alpha", nullptr}, nullptr}},
+    {R::CentreLineLongitude, {"Longitude du centre", "longitude of the centre", V::Angle, {"lonc", nullptr}, nullptr}},
+    {R::CentreLinePoint1Longitude,
+     {"Longitude du 1er point de la ligne centrale", "longitude of the first point of the centre line",
+      V::Angle, {"lon_1", nullptr}, nullptr}},
+    {R::CentreLinePoint1Latitude,
+     {"Latitude du 1er point de la ligne centrale", "latitude of the first point of the centre line",
+      V::Angle, {"lat_1", nullptr}, nullptr}},
+    {R::CentreLinePoint2Longitude,
+     {"Longitude du 2e point de la ligne centrale", "longitude of the second point of the centre line",
+      V::Angle, {"lon_2", nullptr}, nullptr}},
+    {R::CentreLinePoint2Latitude,
+     {"Latitude du 2e point de la ligne centrale", "latitude of the second point of the centre line",
+      V::Angle, {"lat_2", nullptr}, nullptr}},
+    {R::ShapeM, {"Forme m", "shape m", V::Number, {"m", nullptr}, nullptr}},
+    {R::ShapeN, {"Forme n", "shape n", V::Number, {"n", nullptr}, nullptr}},
+    {R::Rotation, {"Rotation thêta", "rotation theta (degrees)", V::Angle, {"theta", nullptr}, nullptr}},
+    {R::LandsatNumber, {"Numéro du Landsat (1 à 5)", "Landsat number (1 to 5)", V::Whole, {"lsat", nullptr}, nullptr}},
+    {R::LandsatPath, {"Numéro de trace", "path number", V::Whole, {"path", nullptr}, nullptr}},
     {R::UtmZone,
-     {"zone, 1 to 60, negative in the southern hemisphere (FN 10 000 km); 0: chosen by the point of 2 and 3",
+     {"Zone (négative au sud ; 0 : d'après le point)",
+      "zone, 1 to 60, negative in the southern hemisphere (FN 10 000 km); 0: chosen by the point of 2 and 3",
       V::Whole, {nullptr, nullptr}, nullptr}},
-    {R::ZonePointLongitude, {"longitude of a point that chooses the zone", V::Angle, {nullptr, nullptr}, nullptr}},
-    {R::ZonePointLatitude, {"latitude of a point that chooses the hemisphere", V::Angle, {nullptr, nullptr}, nullptr}},
-    {R::OrbitInclination, {"inclination of the orbit", V::Angle, {nullptr, nullptr}, nullptr}},
-    {R::AscendingNodeLongitude, {"longitude of the ascending node", V::Angle, {nullptr, nullptr}, nullptr}},
-    {R::OrbitPeriod, {"period of revolution (minutes)", V::Number, {nullptr, nullptr}, nullptr}},
-    {R::PeriodRatio, {"ratio of the satellite's and the Earth's periods", V::Number, {nullptr, nullptr}, nullptr}},
-    {R::EndOfPath, {"end-of-path flag", V::Number, {nullptr, nullptr}, nullptr}},
-    {R::VariantA, {"variant A, fixed 0", V::Flag, {nullptr, nullptr}, "0"}},
-    {R::VariantB, {"variant B, fixed 1", V::Flag, {nullptr, nullptr}, "1"}},
+    {R::ZonePointLongitude,
+     {"Longitude du point qui choisit la zone", "longitude of a point that chooses the zone",
+      V::Angle, {nullptr, nullptr}, nullptr}},
+    {R::ZonePointLatitude,
+     {"Latitude du point qui choisit l'hémisphère", "latitude of a point that chooses the hemisphere",
+      V::Angle, {nullptr, nullptr}, nullptr}},
+    {R::OrbitInclination,
+     {"Inclinaison de l'orbite", "inclination of the orbit", V::Angle, {nullptr, nullptr}, nullptr}},
+    {R::AscendingNodeLongitude,
+     {"Longitude du nœud ascendant", "longitude of the ascending node", V::Angle, {nullptr, nullptr}, nullptr}},
+    {R::OrbitPeriod,
+     {"Période de révolution (min)", "period of revolution (minutes)", V::Number, {nullptr, nullptr}, nullptr}},
+    {R::PeriodRatio,
+     {"Rapport des périodes du satellite et de la Terre", "ratio of the satellite's and the Earth's periods",
+      V::Number, {nullptr, nullptr}, nullptr}},
+    {R::EndOfPath, {"Indicateur de fin de trace", "end-of-path flag", V::Number, {nullptr, nullptr}, nullptr}},
+    {R::VariantA, {"Variante A", "variant A, fixed 0", V::Flag, {nullptr, nullptr}, "0"}},
+    {R::VariantB, {"Variante B", "variant B, fixed 1", V::Flag, {nullptr, nullptr}, "1"}},
+    {R::PoleLatitude,
+     {"Latitude d'origine : 90 (pôle nord) ou -90 (pôle sud)",
+      "latitude of origin: 90 (north pole) or -90 (south pole)",
+      V::Angle, {"lat_0", nullptr}, nullptr}},
+    {R::InitialLineAzimuth,
+     {"Azimut de la ligne initiale", "azimuth of the initial line at the centre (degrees east of north)",
+      V::Angle, {"azi", nullptr}, nullptr}},
+    {R::ConeAxisColatitude,
+     {"Colatitude de l'axe du cône", "co-latitude of the cone axis", V::Angle, {"alpha", nullptr}, nullptr}},
+    {R::StatePlaneZone,
+     {"Zone (code USGS, p. ex. 3104)", "zone: its USGS code (e.g. 3104 for New York Long Island)",
+      V::Whole, {nullptr, nullptr}, nullptr}},
+    {R::StatePlaneDatum,
+     {"Datum : 27 (NAD27) ou 83 (NAD83)", "datum: 27 for NAD27, 83 for NAD83", V::Whole, {nullptr, nullptr}, nullptr}},
 };
 
 constexpr bool RolesInOrder()
@@ -145,8 +193,11 @@ const ProjectionType kProjectionTypes[kProjectionCount] = {
     {"Miller cylindrique", 18, "+proj=mill", {O, O, R::CentralMeridian, O, FE, FN}, C::Zero},
     // *sphere*
     {"Mollweide", 25, "+proj=moll", {O, O, R::CentralMeridian, O, FE, FN}},
-    // PROJ has no interrupted Mollweide: no result.
-    {"Mollweide interrompue", 26, nullptr, {}},
+    // *sphere*. PROJ's imoll: two lobes in the north (central meridians
+    // -100 and 30, split at -40), four in the south (-160, -60, 20, 140,
+    // split at -100, -20 and 80), joined along the equator. PROJ 9.1's
+    // inverse refuses points in the western part of some lobes.
+    {"Mollweide interrompue", 26, "+proj=imoll", {}, C::Factors, S::MollweideLobes},
     // *sphere*
     {"Oblated equal area", 30, "+proj=oea",
      {R::ShapeM, R::ShapeN, R::CentreLongitude, R::CentreLatitude, FE, FN, R::Rotation}},
@@ -168,9 +219,11 @@ const ProjectionType kProjectionTypes[kProjectionCount] = {
     // Its inverse closes to about 1 cm.
     {"Space oblique Mercator B", -221, "+proj=lsat",
      {R::LandsatNumber, R::LandsatPath, O, O, FE, FN, O, O, O, O, R::VariantB}},
-    // A state plane grid needs a zone and a datum that the catalogue cannot
-    // hold: no result. The zone's own projection is entered instead.
-    {"State plane", 2, nullptr, {}, C::Factors, S::None, false},
+    // The zone (USGS code) and the datum choose the zone's EPSG system in
+    // GDAL's stateplane.csv; PROJ's database gives its projection, on the
+    // datum's ellipsoid. A line without them (the type used to take no
+    // parameter) gives no result and says so.
+    {"State plane", 2, "", {R::StatePlaneZone, R::StatePlaneDatum}, C::Factors, S::StatePlane, false},
     // Oblique ellipsoidal stereographic on the conformal sphere, scale 1 at
     // the centre.
     {"Stereographique", 10, "+proj=stere", {O, O, R::CentreLongitude, R::CentreLatitude, FE, FN}},
@@ -190,6 +243,48 @@ const ProjectionType kProjectionTypes[kProjectionCount] = {
     {"Wagner IV", 28, "+proj=wag4", {O, O, R::CentralMeridian, O, FE, FN}},
     // *sphere*; PROJ has no inverse: conversions from it give no result.
     {"Wagner VII", 29, "+proj=wag7", {O, O, R::CentralMeridian, O, FE, FN}},
+
+    // Our own types, numbered from 101, for the EPSG methods of systems in
+    // everyday use.
+    // EPSG method 1024: the spherical Mercator formulas on the ellipsoid's
+    // semi-major axis, with the geodetic latitude (web maps, EPSG:3857).
+    {"Pseudo-Mercator (cartes du web)", 101, "+proj=webmerc", {O, O, R::CentralMeridian, O, FE, FN}, C::Zero},
+    // EPSG method 9809: the ellipsoid on the conformal sphere, then the
+    // stereographic with a scale factor (Netherlands, Stereo 70).
+    {"Stéréographique oblique", 102, "+proj=sterea",
+     {R::ScaleFactor, O, R::CentralMeridian, R::OriginLatitude, FE, FN}},
+    // EPSG method 1041, east and north (EPSG:5514); the pseudo standard
+    // parallel is PROJ's fixed 78°30' N. On another ellipsoid than Bessel's
+    // PROJ 9.1's inverse misses its forward by some 150 m.
+    {"Krovak", 103, "+proj=krovak",
+     {R::ScaleFactor, R::ConeAxisColatitude, R::CentreLongitude, R::CentreLatitude, FE, FN}, C::Factors,
+     S::BesselOnly},
+    // EPSG method 9806.
+    {"Cassini-Soldner", 104, "+proj=cass", {O, O, R::CentralMeridian, R::OriginLatitude, FE, FN}},
+    // EPSG method 1078, on the authalic sphere of the ellipsoid.
+    {"Equal Earth", 105, "+proj=eqearth", {O, O, R::CentralMeridian, O, FE, FN}},
+    // EPSG method 9815 with azimuth and grid angle 90 and a scale factor
+    // (Hungary's EOV, EPSG:23700).
+    {"Oblique conforme cylindrique avec facteur d'échelle", 106, "+proj=somerc",
+     {R::ScaleFactor, O, R::CentreLongitude, R::CentreLatitude, FE, FN}},
+    // EPSG methods 9802 and 1051: the two-parallel conic with a scale factor
+    // (the ellipsoid scaling of Michigan).
+    {"Lambert conforme conique avec facteur d'échelle", 107, "+proj=lcc",
+     {R::StandardParallel1, R::StandardParallel2, R::CentralMeridian, R::FalseOriginLatitude, FE, FN,
+      R::ScaleFactor},
+     C::Conic},
+    // EPSG method 9810: the scale factor at the pole (UPS, EPSG:5041/5042).
+    {"Polaire stéréographique avec facteur d'échelle", 108, "+proj=stere",
+     {R::ScaleFactor, O, R::CentralMeridian, R::PoleLatitude, FE, FN}, C::Factors, S::AtPole},
+    // EPSG method 9813 (Madagascar).
+    {"Laborde", 109, "+proj=labrd",
+     {R::ScaleFactor, R::InitialLineAzimuth, R::CentreLongitude, R::CentreLatitude, FE, FN}},
+    // Gauss-Schreiber transverse Mercator (Réunion), no EPSG method.
+    {"Gauss-Schreiber", 110, "+proj=gstmerc", {R::ScaleFactor, O, R::CentralMeridian, R::OriginLatitude, FE, FN}},
+    // The conformal conic with one parallel whose radius is a truncated
+    // series (Levant).
+    {"Lambert conforme conique alternative", 111, "+proj=lcca",
+     {R::ScaleFactor, O, R::CentralMeridian, R::OriginParallel, FE, FN}},
 };
 
 int ProjectionRow(int code)

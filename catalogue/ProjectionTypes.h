@@ -69,10 +69,16 @@ enum class ParamRole {
     EndOfPath,
     VariantA,                  // fixed "0"
     VariantB,                  // fixed "1"
+    PoleLatitude,              // latitude of origin at a pole: 90 or -90
+    InitialLineAzimuth,        // Laborde: azimuth of the initial line
+    ConeAxisColatitude,        // Krovak: co-latitude of the cone axis
+    StatePlaneZone,            // USGS code of a state plane zone
+    StatePlaneDatum,           // 27 (NAD27) or 83 (NAD83)
     Count
 };
 
 struct ParamRoleInfo {
+    const char* label;       // its name in the projections dialog and in messages (French)
     const char* meaning;     // what the parameter is, with its unit where it has one
     ParamValue value;
     const char* projKeys[2]; // the PROJ keys it fills (nullptr: none, or only one)
@@ -95,11 +101,15 @@ enum class ProjSpecial {
     PoleFromTrueScale,  // lat_0 is the pole on the side of lat_ts
     NorthingAtOrigin,   // PROJ's method has no lat_0: the point (lon_0, lat_0) is moved to y_0
     BelgianGridAngle,   // the conic grid turned by 29.2985" (EPSG method 9803)
+    AtPole,             // lat_0 must be a pole
+    StatePlane,         // the zone's own projection and datum, found from its USGS code
+    MollweideLobes,     // interrupted Mollweide: inverted lobe by lobe where PROJ's inverse fails
+    BesselOnly,         // PROJ's method holds together on the Bessel 1841 ellipsoid only
 };
 
 struct ProjectionType {
     const char* label;
-    int code;                  // GCTP number; 31..34 ours; -80/-81, -200/-201, -220/-221 variants
+    int code;                  // GCTP number; 31..34 and 101.. ours; -80/-81, -200/-201, -220/-221 variants
     bool takesSystem;          // false only for "State plane"
     int use[kParamCount];      // use[k-1] for parameter k
     int last;                  // number of parameters stored (0..11)
@@ -128,11 +138,17 @@ struct ProjectionType {
     }
 };
 
-constexpr int kProjectionCount = 37;
+// GCTP's types and our first four, then the types numbered from 101.
+constexpr int kProjectionCount = 48;
 // List order of the projections dialog.
 extern const ProjectionType kProjectionTypes[kProjectionCount];
 // Row of a code in kProjectionTypes, -1 when the code is not in the table.
 int ProjectionRow(int code);
+
+// Codes of the state plane type and its two parameters.
+constexpr int kStatePlaneCode = 2;
+constexpr int kStatePlaneZoneParam = 1;
+constexpr int kStatePlaneDatumParam = 2;
 
 // Number of fixed parameters in the whole table.
 constexpr int kFixedParamCount = 6;

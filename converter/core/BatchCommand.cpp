@@ -3,12 +3,14 @@
 #include "ConverterSession.h"
 #include "CoordinateFile.h"
 #include "StringTable.h"
+#include "catalogue/CatalogueFile.h"
 #include "platform/store/Store.h"
 #include "platform/store/StoreValue.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <stdlib.h>
 #include <system_error>
 #include <utility>
 
@@ -51,6 +53,7 @@ const PresetOption kPresets[] = {
 };
 
 const char* const kStandardStream = "-";
+const char* const kCatalogueOption = "--catalogue";
 
 void Print(std::FILE* err, const std::string& text)
 {
@@ -71,6 +74,14 @@ bool ParseBatchArguments(const std::vector<std::string>& arguments, BatchRequest
         }
         if (argument == "--strict") {
             request.strict = true;
+            continue;
+        }
+        if (argument == kCatalogueOption) {
+            if (i + 1 == arguments.size()) {
+                error = argument + " needs a value";
+                return false;
+            }
+            request.catalogue = arguments[++i];
             continue;
         }
         if (argument.size() > 1 && argument[0] == '-' && argument != kStandardStream) {
@@ -122,6 +133,44 @@ bool SameResult(const std::string& a, const std::string& b)
     return error ? a == b : pa == pb;
 }
 
+// A folder of the run's own under the temporary folder, removed with
+// everything in it at the end.
+class RunFolder {
+public:
+    RunFolder()
+    {
+        std::error_code error;
+        std::string pattern = (std::filesystem::temp_directory_path(error) / "tarvik-XXXXXX").string();
+        if (!error && mkdtemp(pattern.data()))
+            m_path = pattern;
+    }
+    ~RunFolder()
+    {
+        std::error_code error;
+        if (!m_path.empty())
+            std::filesystem::remove_all(m_path, error);
+    }
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+// A session on a catalogue file: the file goes into a store of the run's
+// own in folder, so that the user's store is neither read nor written and
+// runs at once on one machine (a cluster's workers) share nothing.
+std::unique_ptr<ConverterSession> StartOnCatalogueFile(const std::string& file, const RunFolder& folder)
+{
+    auto session = std::make_unique<ConverterSession>(
+        std::make_shared<regstore::Store>(folder.Path() + "/catalogue.db"));
+    session->UseCatalogueFile(file);
+    if (!folder.Path().empty())
+        session->Start();
+    return session;
+}
+
 // A session started on the user's store. A run that saves nothing opens the
 // store for reading only, so that it writes nothing and waits for no other
 // process; a store that holds no catalogue yet is filled once, as any first
@@ -145,10 +194,14 @@ int RunBatch(const BatchRequest& request, std::FILE* in, std::FILE* out, std::FI
 {
     // Runs with options or standard input, and lists, leave the saved
     // choices as they were.
-    const bool pipeline = !request.presets.empty()
+    // A run on a catalogue file touches no store of the user's.
+    const bool pipeline = !request.presets.empty() || !request.catalogue.empty()
                           || std::find(request.inputs.begin(), request.inputs.end(), kStandardStream)
                                  != request.inputs.end();
-    const std::unique_ptr<ConverterSession> started = StartSession(pipeline || request.inputs.empty());
+    // Declared first, so that it outlives the session on its store.
+    const std::unique_ptr<RunFolder> folder = request.catalogue.empty() ? nullptr : std::make_unique<RunFolder>();
+    const std::unique_ptr<ConverterSession> started =
+        folder ? StartOnCatalogueFile(request.catalogue, *folder) : StartSession(pipeline || request.inputs.empty());
     ConverterSession& session = *started;
     if (!session.Started()) {
         Print(err, session.LoadFailureMessage());
@@ -208,4 +261,19 @@ int RunBatch(const BatchRequest& request, std::FILE* in, std::FILE* out, std::FI
     if (!pipeline && !session.Save())
         Print(err, session.SaveFailureMessage());
     return status;
+}
+
+int ExportCatalogue(const std::string& path, std::FILE* err)
+{
+    const std::unique_ptr<ConverterSession> session = StartSession(true);
+    if (!session->Started()) {
+        Print(err, session->LoadFailureMessage());
+        return 1;
+    }
+    int error = 0;
+    if (!catalogue::WriteCatalogueFile(session->Engine().m_registry, path, &error)) {
+        Print(err, FormatString(IDS_WRITE_FAILED, {path, SystemErrorText(error)}));
+        return 1;
+    }
+    return 0;
 }

@@ -8,9 +8,11 @@
 #include "numbers/NumberText.h"
 #include "platform/store/Store.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -101,7 +103,7 @@ bool ConverterSession::Start()
 {
     // One opening of the store for the catalogue and the choices.
     const regstore::Store::Hold held(m_settings.GetStore());
-    if (!StartSettingsAndEngine(m_settings, m_engine, &m_loadFailure, &m_keyName)) {
+    if (!StartSettingsAndEngine(m_settings, m_engine, &m_loadFailure, &m_keyName, m_catalogueFile)) {
         m_loadFailed = true;
         return false;
     }
@@ -124,10 +126,31 @@ std::string ConverterSession::LoadFailureMessage() const
 
 void ConverterSession::BuildSystemList()
 {
-    m_systemTexts.clear();
+    // Entries that share a full name ("WGS 84" of the starter and of an
+    // import) show their short names beside it, so that each row is told
+    // apart and leads to its own entry.
+    std::map<std::string, int> uses;
     for (const auto& item : m_engine.m_catalogue)
-        m_systemTexts.push_back(item.second->m_fullName);
-    SortListTexts(m_systemTexts);
+        ++uses[item.second->m_fullName];
+    std::vector<std::pair<std::string, CCoord*>> rows;
+    for (const auto& item : m_engine.m_catalogue) {
+        const std::string& full = item.second->m_fullName;
+        rows.emplace_back(uses[full] > 1 ? full + " (" + item.first + ")" : full, item.second.get());
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return ListTextLess(a.first, b.first); });
+    m_systemTexts.clear();
+    m_systemEntries.clear();
+    for (const auto& [text, entry] : rows) {
+        m_systemTexts.push_back(text);
+        m_systemEntries.push_back(entry);
+    }
+}
+
+int ConverterSession::RowOf(const CCoord* entry) const
+{
+    const auto found = std::find(m_systemEntries.begin(), m_systemEntries.end(), entry);
+    return entry && found != m_systemEntries.end() ? int(found - m_systemEntries.begin()) : -1;
 }
 
 void ConverterSession::RestoreChoices()
@@ -136,7 +159,7 @@ void ConverterSession::RestoreChoices()
     for (Side side : {Side::Source, Side::Target}) {
         const SideSettings& saved = m_restored.side[SideIndex(side)];
         if (CCoord* entry = m_engine.GetpCoordFromName(saved.system.c_str()))
-            SelectRow(side, FindPrefixRow(m_systemTexts, entry->m_fullName));
+            SelectRow(side, RowOf(entry));
         SelectAngleUnit(side, saved.angleUnit);
         SelectDistanceUnit(side, saved.distanceUnit);
         SelectOrigin(side, saved.origin);
@@ -154,7 +177,7 @@ bool ConverterSession::Save()
         const SideChoices& current = m_choices.side[s];
         SideSettings& saved = choices.side[s];
         const int row = m_rows[s];
-        CCoord* entry = row >= 0 ? m_engine.GetpCoordFromFullName(m_systemTexts[row].c_str()) : nullptr;
+        CCoord* entry = row >= 0 ? m_systemEntries[row] : nullptr;
         // A list without entry (an empty catalogue) keeps the system saved before.
         saved.system = entry ? entry->m_shortName : m_restored.side[s].system;
         saved.angleUnit = current.angleUnit;
@@ -175,11 +198,12 @@ void ConverterSession::ReloadCatalogue()
 {
     // The entries are about to go: nothing may point at them meanwhile.
     m_choices.side[0].entry = m_choices.side[1].entry = nullptr;
+    m_checked[0] = m_checked[1] = nullptr;
     m_workers.reset(); // their engines hold the catalogue as it was
     m_engine.EmptyListe();
     m_engine.LoadRegistry();
     BuildSystemList();
-    int row = m_engine.m_pPivot ? FindPrefixRow(m_systemTexts, m_engine.m_pPivot->m_fullName) : 0;
+    int row = RowOf(m_engine.m_pPivot);
     if (row < 0)
         row = 0;
     SelectRow(Side::Source, row);
@@ -222,7 +246,7 @@ bool ConverterSession::SelectSystem(Side side, const std::string& shortName)
     CCoord* entry = m_engine.GetpCoordFromName(shortName.c_str());
     if (!entry)
         return false;
-    const int row = FindPrefixRow(m_systemTexts, entry->m_fullName);
+    const int row = RowOf(entry);
     if (row >= 0)
         SelectRow(side, row);
     if (side == Side::Source)
@@ -235,8 +259,7 @@ bool ConverterSession::SelectSystem(Side side, const std::string& shortName)
 void ConverterSession::TakeSelectedEntry(Side side)
 {
     const int row = m_rows[SideIndex(side)];
-    m_choices.side[SideIndex(side)].entry =
-        row >= 0 ? m_engine.GetpCoordFromFullName(m_systemTexts[row].c_str()) : nullptr;
+    m_choices.side[SideIndex(side)].entry = row >= 0 ? m_systemEntries[row] : nullptr;
 }
 
 void ConverterSession::OnSourceChanged()
@@ -428,6 +451,8 @@ std::string ConverterSession::FailureMessage(const LinesOutcome& outcome, const 
     switch (outcome.kind) {
     case LinesOutcome::FaultyLine:
         return FaultyLineMessage(outcome.line);
+    case LinesOutcome::NoResultEntry:
+        return outcome.why;
     case LinesOutcome::WriteFailed:
         return FormatString(IDS_WRITE_FAILED, {name, SystemErrorText(outcome.error)});
     case LinesOutcome::Utf16:
@@ -485,7 +510,9 @@ ConverterSession::LinesOutcome ConverterSession::ConvertLines(std::FILE* in, std
         if (first && !AcceptFirstLine(read))
             return end(LinesOutcome::Utf16);
         first = false;
-        if (chunks.empty() && reader.Consumed() >= m_parallelAfterBytes && CanConvert(m_engine, m_choices)) {
+        std::string unusedShort, unusedFull, unusedWhy;
+        if (chunks.empty() && reader.Consumed() >= m_parallelAfterBytes && CanConvert(m_engine, m_choices)
+            && !EntryWithoutResult(unusedShort, unusedFull, unusedWhy)) {
             if (!m_workers)
                 m_workers = std::make_unique<PointWorkers>(m_settings.GetStore(), m_keyName,
                                                            m_threads > 0 ? m_threads : PointWorkers::ThreadCount());
@@ -515,7 +542,7 @@ ConverterSession::LinesOutcome ConverterSession::ConvertLines(std::FILE* in, std
         if (!chunks.empty() && chunks[0].count > 0) {
             // A full round of chunks, or a header after some: the chunks go first.
             if (!ConvertChunks(chunks, counter, writer, outcome))
-                return end(LinesOutcome::FaultyLine);
+                return end(outcome.kind); // a faulty line, or an entry without result
             if (writer.Failed())
                 return end(LinesOutcome::WriteFailed);
             filling = 0;
@@ -525,7 +552,7 @@ ConverterSession::LinesOutcome ConverterSession::ConvertLines(std::FILE* in, std
                 continue;
         }
         if (!ConvertLine(read, ++counter, text, outcome))
-            return end(LinesOutcome::FaultyLine);
+            return end(outcome.kind);
         writer.Commit();
         if (writer.Failed())
             return end(LinesOutcome::WriteFailed);
@@ -533,7 +560,7 @@ ConverterSession::LinesOutcome ConverterSession::ConvertLines(std::FILE* in, std
             return end(LinesOutcome::Cancelled);
     }
     if (!chunks.empty() && chunks[0].count > 0 && !ConvertChunks(chunks, counter, writer, outcome))
-        return end(LinesOutcome::FaultyLine);
+        return end(outcome.kind);
     // A line past the bound is a faulty line: the one after those converted.
     // As the first line it may be UTF-16 text (two bytes a character, no
     // single LF byte for a long way), which is told as such.
@@ -564,6 +591,17 @@ bool ConverterSession::ConvertLine(std::string_view read, std::uint64_t counter,
         good = ApplyHeader(ParseHeaderLine(text.substr(start)));
     } else if (line.fieldCount > 0) {
         double point[2];
+        std::string shortName, fullName, why;
+        if (CanConvert(m_engine, m_choices) && EntryWithoutResult(shortName, fullName, why)) {
+            // An entry that cannot convert would give every line empty
+            // results: the file stops at its first point, naming it.
+            text.resize(start);
+            outcome.kind = LinesOutcome::NoResultEntry;
+            outcome.line = counter;
+            outcome.why = FormatString(IDS_ENTRY_NO_RESULT_LINE,
+                                       {numtext::Integer(static_cast<long long>(counter)), fullName, shortName, why});
+            return false;
+        }
         double height = 0.0;
         int fellBack = GRID_NOT_NEEDED;
         if (CanConvert(m_engine, m_choices)
@@ -622,6 +660,31 @@ bool ConverterSession::ConvertChunks(std::vector<PointChunk>& chunks, std::uint6
         chunk.Clear();
     }
     return good;
+}
+
+bool ConverterSession::EntryWithoutResult(std::string& shortName, std::string& fullName, std::string& why)
+{
+    for (int i = 0; i < 2; ++i) {
+        CCoord* entry = m_choices.side[i].entry;
+        if (!entry || entry == m_checked[i])
+            continue;
+        why = m_engine.WhyNoResult(entry);
+        if (!why.empty()) {
+            shortName = entry->m_shortName;
+            fullName = entry->m_fullName;
+            return true;
+        }
+        m_checked[i] = entry;
+    }
+    return false;
+}
+
+std::string ConverterSession::WhyNoResult()
+{
+    std::string shortName, fullName, why;
+    if (!EntryWithoutResult(shortName, fullName, why))
+        return std::string();
+    return FormatString(IDS_ENTRY_NO_RESULT, {fullName, shortName, why});
 }
 
 void ConverterSession::SetStrictGrids(RefusedLine refused)

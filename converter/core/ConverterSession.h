@@ -45,6 +45,9 @@ public:
     // where the saved one is not in the list) and converts nothing yet, as
     // the inputs are empty. false when the catalogue cannot be loaded.
     bool Start();
+    // Before Start: the catalogue comes from this file (the form of
+    // Tarvik.txt) into the session's store, which should be a fresh one.
+    void UseCatalogueFile(const std::string& path) { m_catalogueFile = path; }
     // Whether Start succeeded.
     bool Started() const { return m_started; }
     bool LoadFailed() const { return m_loadFailed; }
@@ -119,6 +122,11 @@ public:
 
     const double* Results() const { return m_result.values; }
     double Convergence() const { return m_result.convergence; }
+    // Why the chosen source or target gives no result at all (message 150
+    // naming it), "" when both convert. An entry whose type cannot convert
+    // or whose parameters do not fit is told, never left as empty results.
+    std::string WhyNoResult();
+
     // The point went by a system's parameters where its shift grid was
     // meant: the engine's reason (GRID_NOT_FOUND, GRID_OUTSIDE), 0 when not.
     int GridFellBack() const { return m_result.gridFellBack; }
@@ -171,6 +179,8 @@ public:
 
 private:
     void BuildSystemList();
+    // Row of an entry in the system list, -1 when none.
+    int RowOf(const CCoord* entry) const;
     void RestoreChoices();
     void TakeSelectedEntry(Side side);
     bool ApplyHeader(const HeaderLine& header);
@@ -188,8 +198,9 @@ private:
     void EndFileFormat();
     // How converting the lines of a stream ended.
     struct LinesOutcome {
-        enum Kind { Done, FaultyLine, Utf16, Unreadable, Cancelled, WriteFailed } kind = Done;
+        enum Kind { Done, FaultyLine, Utf16, Unreadable, Cancelled, WriteFailed, NoResultEntry } kind = Done;
         std::uint64_t line = 0; // the faulty line's number
+        std::string why;        // NoResultEntry: the entry and its fault (message 151)
         int error = 0;          // why the result could not be written (an errno)
     };
     // Converts the lines of in into out: on every core once the input is
@@ -214,6 +225,9 @@ private:
     // Gives the inputs and results the pending point, as converting it
     // through the fields would have.
     void SettlePendingPoint();
+    // The entry of a side that gives no result at all, with why (side 0 is
+    // the source); false when both convert. Asked once per pair of entries.
+    bool EntryWithoutResult(std::string& shortName, std::string& fullName, std::string& why);
 
     CRivuzodion m_engine;
     CRegistry m_settings;
@@ -221,6 +235,7 @@ private:
     bool m_loadFailed = false;
     std::string m_loadFailure; // what failed, in French
     std::string m_keyName;     // the store's key, for the engines of PointWorkers
+    std::string m_catalogueFile; // UseCatalogueFile's
     std::unique_ptr<PointWorkers> m_workers; // made for the first large file
     int m_threads = 0;
     std::uint64_t m_parallelAfterBytes = kParallelAfterBytes;
@@ -228,6 +243,7 @@ private:
     SavedChoices m_restored; // as read at start-up; kept for a side without entry
 
     std::vector<std::string> m_systemTexts;
+    std::vector<CCoord*> m_systemEntries; // the entry of each row
     int m_rows[2] = {-1, -1};
     ConversionChoices m_choices;
     std::string m_inputs[2];
@@ -243,4 +259,5 @@ private:
     RefusedLine m_refused;
     bool m_pending = false;       // a point converted without the fields, not yet in them
     double m_pendingPoint[2] = {};
+    const CCoord* m_checked[2] = {nullptr, nullptr}; // the pair EntryWithoutResult found converting
 };

@@ -89,7 +89,7 @@ void SaveChoices(CRegistry& settings, const SavedChoices& choices)
 }
 
 bool StartSettingsAndEngine(CRegistry& settings, CRivuzodion& engine, std::string* cause,
-                            std::string* keyNameOut)
+                            std::string* keyNameOut, const std::string& catalogueFile)
 {
     catalogue::CatalogueEngine calls;
     calls.bind = [&](const std::string& keyName) {
@@ -103,7 +103,7 @@ bool StartSettingsAndEngine(CRegistry& settings, CRivuzodion& engine, std::strin
     };
     calls.load = [&] { return engine.LoadRegistry(); };
     calls.fill = [&](const std::string& path) { return engine.InitRegistry(path.c_str()); };
-    const catalogue::StartResult result = catalogue::StartCatalogue(engine.m_registry, calls);
+    const catalogue::StartResult result = catalogue::StartCatalogue(engine.m_registry, calls, std::string(), catalogueFile);
     if (keyNameOut && (result.ok() || !result.keyName.empty()))
         *keyNameOut = result.keyName;
     if (result.ok())

@@ -47,5 +47,7 @@ using catalogue::ReadKeyName;
 // engine to K, writes "Version" when the store holds another, then loads the catalogue (initialising it from the initial-data file when
 // the store holds none). false on any failure, and then cause (unless null)
 // tells in French what failed; keyName (unless null) gets the key name.
+// With a catalogue file, the store (a fresh one of the run's own) is filled
+// from that file instead of the initial-data file.
 bool StartSettingsAndEngine(CRegistry& settings, CRivuzodion& engine, std::string* cause = nullptr,
-                            std::string* keyName = nullptr);
+                            std::string* keyName = nullptr, const std::string& catalogueFile = std::string());

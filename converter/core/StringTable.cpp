@@ -64,6 +64,8 @@ const Entry kStrings[] = {
     {IDS_LINE_GRID_OUTSIDE, "ligne %d : point hors de la grille, pas de résultat"},
     {IDS_GEOID_NOT_FOUND, "Grille de géoïde introuvable : %s. Les hauteurs sont ELL (ellipsoïdales) ou le nom "
                           "d'une grille présente dans les dossiers de données de PROJ (par exemple egm96_15.gtx)."},
+    {IDS_ENTRY_NO_RESULT, "« %s » (%s) ne donne aucun résultat : %s."},
+    {IDS_ENTRY_NO_RESULT_LINE, "Ligne %s : « %s » (%s) ne donne aucun résultat : %s."},
 };
 
 } // namespace

@@ -37,6 +37,9 @@ enum StringId {
     IDS_LINE_GRID_NOT_FOUND = 142, // strict: "ligne %d : grille introuvable, pas de résultat"
     IDS_LINE_GRID_OUTSIDE = 143,  // strict: "ligne %d : point hors de la grille, pas de résultat"
     IDS_GEOID_NOT_FOUND = 130,   // "Grille de géoïde introuvable : %s ..."
+    // Catalogue entries and catalogue files (numbered apart).
+    IDS_ENTRY_NO_RESULT = 150,   // "« %s » (%s) ne donne aucun résultat : %s."
+    IDS_ENTRY_NO_RESULT_LINE = 151, // the same, at line %s of a file
 };
 
 // The note of a conversion whose shift grid fell back to the parameters,

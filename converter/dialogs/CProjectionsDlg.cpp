@@ -164,6 +164,13 @@ void CProjectionsDlg::OnSelchangeType()
         if (use == catalogue::PARAM_FIXED)
             text = QString::fromUtf8(catalogue::FixedValue(kProjectionTypes[t].code, k));
         SetStoredText(m_params[k - 1], text, kMaxParam);
+        // A parameter the type uses is named by what it means.
+        const QString meaning = use != catalogue::PARAM_UNUSED
+                                    ? QString::fromUtf8(catalogue::RoleInfo(kProjectionTypes[t].role[k - 1]).label)
+                                    : QString();
+        m_paramLabels[k - 1]->setText(meaning.isEmpty() ? QString::number(k)
+                                                        : QStringLiteral("%1. %2").arg(k).arg(meaning));
+        m_params[k - 1]->setAccessibleName(meaning.isEmpty() ? QStringLiteral("Paramètre %1").arg(k) : meaning);
         m_paramLabels[k - 1]->setEnabled(use != catalogue::PARAM_UNUSED);
         m_params[k - 1]->setEnabled(use != catalogue::PARAM_UNUSED);
         m_params[k - 1]->setReadOnly(use == catalogue::PARAM_FIXED);

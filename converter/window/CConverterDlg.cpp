@@ -170,11 +170,16 @@ void CConverterDlg::CreateControls()
     m_systemesButton = button(IDC_SYSTEMES, "Systèmes...");
     m_projectionsButton = button(IDC_PROJECTIONS, "Projections...");
     m_pivotButton = button(IDC_PIVOT, "Pivot...");
+    m_exportButton = button(IDC_EXPORT_CATALOGUE, "Exporter...");
+    m_exportButton->setToolTip(QString::fromUtf8("Écrire tout le catalogue dans un fichier"));
+    m_importButton = button(IDC_IMPORT_CATALOGUE, "Importer...");
+    m_importButton->setToolTip(QString::fromUtf8("Ajouter au catalogue les entrées d'un fichier"));
     // No default button: Enter in a field must not end the program.
     m_quitButton = button(IDC_QUIT, "Quitter");
 
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {m_fileButton, m_systemesButton, m_projectionsButton, m_pivotButton})
+    for (QPushButton* b : {m_fileButton, m_systemesButton, m_projectionsButton, m_pivotButton, m_exportButton,
+                           m_importButton})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(m_quitButton);
@@ -326,6 +331,8 @@ void CConverterDlg::ConnectSignals()
     connect(m_systemesButton, &QPushButton::clicked, this, &CConverterDlg::OnSystemesButton);
     connect(m_projectionsButton, &QPushButton::clicked, this, &CConverterDlg::OnProjectionsButton);
     connect(m_pivotButton, &QPushButton::clicked, this, &CConverterDlg::OnPivotButton);
+    connect(m_exportButton, &QPushButton::clicked, this, &CConverterDlg::OnExportCatalogueButton);
+    connect(m_importButton, &QPushButton::clicked, this, &CConverterDlg::OnImportCatalogueButton);
     connect(m_quitButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -425,8 +432,11 @@ void CConverterDlg::ShowSession()
         ShowText(m_output[i], m_session.Output(i));
     ShowText(m_heightInput, m_session.HeightInput());
     ShowText(m_heightOutput, m_session.HeightOutput());
-    m_gridNote->setText(m_session.GridFellBack() ? QString::fromStdString(GridFallBackNote(m_session.GridFellBack()))
-                                                 : QString());
+    // An entry that gives no result at all says why where the results stay empty.
+    const std::string noResult = m_session.WhyNoResult();
+    m_gridNote->setText(!noResult.empty()           ? QString::fromStdString(noResult)
+                        : m_session.GridFellBack() ? QString::fromStdString(GridFallBackNote(m_session.GridFellBack()))
+                                                   : QString());
 }
 
 void CConverterDlg::ShowSide(Side side)

@@ -53,6 +53,8 @@ enum ConverterControl {
     IDC_TARGET_HEIGHT = 1084,
     IDC_SOURCE_HEIGHT_REFERENCE = 1085,
     IDC_TARGET_HEIGHT_REFERENCE = 1086,
+    IDC_EXPORT_CATALOGUE = 1090,
+    IDC_IMPORT_CATALOGUE = 1091,
 };
 
 class CConverterDlg : public QDialog {
@@ -97,6 +99,9 @@ public:
     void OnSystemesButton();
     void OnProjectionsButton();
     void OnPivotButton();
+    // The catalogue to and from a file (buttons 1090, 1091).
+    void OnExportCatalogueButton();
+    void OnImportCatalogueButton();
 
     // The About box, from the context menu and F1.
     void OnAbout();
@@ -168,6 +173,8 @@ private:
     QPushButton* m_systemesButton = nullptr;    // 1038
     QPushButton* m_projectionsButton = nullptr; // 1039
     QPushButton* m_pivotButton = nullptr;       // 1040
+    QPushButton* m_exportButton = nullptr;      // 1090
+    QPushButton* m_importButton = nullptr;      // 1091
     QPushButton* m_quitButton = nullptr;        // 1
     QHash<int, QWidget*> m_controls;
 };

@@ -4,6 +4,7 @@
 // after a reload.
 #include "CConverterDlg.h"
 #include "converter/dialogs/CPivotDlg.h"
+#include "converter/dialogs/CatalogueTransfer.h"
 #include "converter/dialogs/CProjectionsDlg.h"
 #include "converter/dialogs/CSystemesDlg.h"
 #include "platform/ui/ModalRun.h"
@@ -39,4 +40,15 @@ void CConverterDlg::OnPivotButton()
     } else if (dialog.PivotChanged()) {
         ReloadCatalogue();
     }
+}
+
+void CConverterDlg::OnExportCatalogueButton()
+{
+    ExportCatalogue(this, &Engine().m_registry);
+}
+
+void CConverterDlg::OnImportCatalogueButton()
+{
+    if (ImportCatalogue(this, &Engine().m_registry))
+        ReloadCatalogue();
 }

@@ -43,6 +43,13 @@ int main(int argc, char** argv)
     // Listing the catalogue opens no window either: --list is --batch --list.
     if (argc > 1 && std::strcmp(argv[1], "--list") == 0)
         return Batch(argc, argv, 1);
+    if (argc > 1 && std::strcmp(argv[1], "--export-catalogue") == 0) {
+        if (argc != 3) {
+            std::fputs(kCommandLineHelp, stderr);
+            return 2;
+        }
+        return ExportCatalogue(argv[2], stderr);
+    }
 
     if (!platform::DisplayAvailable()) {
         std::fputs(kNoDisplayMessage, stderr);

@@ -134,7 +134,6 @@ TEST_F(CatalogueTest, UnusableLinesStillGiveEntriesButNoResult)
         {"NEWPROJ", "Nouvelle projection (NEWPROJ),1,WGS84,0,0,0"},   // the dialog's template
         {"STATE", "State plane,2,,0,0,0"},
         {"SOMA", "Space oblique A,-220,WGS84,12,0,0,0,99,100,0,0,0,0,98.9,0.5,0,0"},
-        {"IMOLL", "Interrupted Mollweide,26,WGS84,12,0,0"},
     };
     for (const auto& l : lines)
         Write(l.name, l.line);

@@ -121,7 +121,7 @@ TEST_F(EpsgDefinition, CodesTheCatalogueCannotHoldAreRefusedWithTheReason)
         int code;
         const char* says;
     } cases[] = {
-        {3857, "La méthode de projection « Popular Visualisation Pseudo Mercator » n'a pas de type dans le catalogue."},
+        {22700, "La méthode de projection « Lambert Conic Near-Conformal » n'a pas de type dans le catalogue."},
         {99999, "Le code EPSG 99999 n'est pas un système de coordonnées connu de PROJ."},
         {-4326, "Le code EPSG -4326 n'est pas un système de coordonnées connu de PROJ."},
         {4978, "« WGS 84 » n'est ni un système géographique à deux dimensions ni une projection."},

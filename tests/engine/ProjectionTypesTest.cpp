@@ -1,5 +1,5 @@
 // Every projection type of the catalogue: the types PROJ has convert both
-// ways through it; the three it lacks give no result.
+// ways through it; the one it lacks gives no result and says why.
 #include "EngineFixture.h"
 
 #include "catalogue/ProjectionTypes.h"
@@ -20,6 +20,7 @@ struct TypeCase {
     const char* params;  // parameters 1 to n, as the projections dialog stores them
     double lat, lon;     // a point where the type is meant to be used
     double closure;      // metres the round trip may miss; < 0: PROJ has no inverse
+    const char* system = "WGS84";
 };
 
 // Closures above 1 mm are those of PROJ's own inverses: iterative ones with
@@ -59,6 +60,19 @@ const TypeCase kTypes[] = {
     {19, "0,0,0,0,0,0", 45, 10, 0.001},                                         // Van der Grinten
     {28, "0,0,0,0,0,0", 45, 10, 0.001},                                         // Wagner IV
     {29, "0,0,0,0,0,0", 45, 10, -1},                                            // Wagner VII
+    {26, "", 45, 10, 0.001},                                                    // Mollweide interrompue
+    {101, "0,0,0,0,0,0", 45, 10, 0.001},                                        // Pseudo-Mercator
+    {102, "0.9999079,0,5.38763888888889,52.1561605555556,155000,463000", 52, 5, 0.001}, // Stéréographique oblique
+    {103, "0.9999,30.2881397527778,24.8333333333333,49.5,0,0", 50, 15, 0.001, "BESSEL"}, // Krovak
+    {104, "0,0,13.6272036666667,52.4186482777778,40000,10000", 52.5, 13.4, 0.001}, // Cassini-Soldner
+    {105, "0,0,0,0,0,0", 45, 10, 0.001},                                        // Equal Earth
+    {106, "0.99993,0,19.0485717777778,47.1443937222222,650000,200000", 47, 19, 0.001}, // EOV
+    {107, "44.1833333333333,45.7,-84.3333333333333,43.3166666666667,609601.219202438,0,1.0000382", 44, -84,
+     0.001},                                                                    // LCC with scale
+    {108, "0.994,0,0,90,2000000,2000000", 85, 10, 0.001},                       // UPS North
+    {109, "0.9995,18.9,46.4372291666667,-18.9,400000,800000", -19, 47, 0.001},  // Laborde
+    {110, "1,0,55.5333333333333,-21.1166666666667,160000,50000", -21, 55.5, 0.001}, // Gauss-Schreiber
+    {111, "0.9996256,0,37.35,34.65,300000,300000", 35, 38, 0.001},              // Lambert alternative
 };
 
 using ProjectionTypes = EngineTest;
@@ -66,10 +80,12 @@ using ProjectionTypes = EngineTest;
 TEST_F(ProjectionTypes, EveryTypeProjHasConvertsBothWays)
 {
     Write("WGS84", "WGS 84,0,WGS84,12,0,0,0,0,0");
+    Write("BESSEL", "Bessel,0,BESSEL,2,0,0,0,0,0");
     SetPivot("WGS84");
     for (const TypeCase& t : kTypes) {
         const std::string name = "T" + std::to_string(t.code < 0 ? -t.code : t.code) + (t.code < 0 ? "M" : "");
-        std::string line = "Type " + std::to_string(t.code) + "," + std::to_string(t.code) + ",WGS84,12,0,0";
+        std::string line =
+            "Type " + std::to_string(t.code) + "," + std::to_string(t.code) + "," + t.system + ",12,0,0";
         if (*t.params)
             line += std::string(",") + t.params;
         Write(name, line);
@@ -80,38 +96,41 @@ TEST_F(ProjectionTypes, EveryTypeProjHasConvertsBothWays)
         const std::string name = "T" + std::to_string(t.code < 0 ? -t.code : t.code) + (t.code < 0 ? "M" : "");
         const double point[2] = {t.lat * kDeg, t.lon * kDeg};
         double xy[2], back[2];
-        ASSERT_TRUE(Convert("WGS84", point, name.c_str(), xy)) << "type " << t.code;
+        ASSERT_TRUE(Convert(t.system, point, name.c_str(), xy)) << "type " << t.code;
         if (t.closure < 0) {
-            EXPECT_FALSE(Convert(name.c_str(), xy, "WGS84", back)) << "type " << t.code;
+            EXPECT_FALSE(Convert(name.c_str(), xy, t.system, back)) << "type " << t.code;
             continue;
         }
-        ASSERT_TRUE(Convert(name.c_str(), xy, "WGS84", back)) << "type " << t.code;
+        ASSERT_TRUE(Convert(name.c_str(), xy, t.system, back)) << "type " << t.code;
         EXPECT_LT(GroundDistance(back[0], back[1], point[0], point[1]), t.closure) << "type " << t.code;
     }
 }
 
 TEST_F(ProjectionTypes, EveryRowOfTheTableIsSetUpOrHasNone)
 {
-    // A row with a PROJ operation is one of the cases above, which convert;
-    // a row without one gives no result whatever its parameters.
+    // A row with a PROJ operation is one of the cases above, which convert
+    // (state plane zones have their own test); a row without one gives no
+    // result whatever its parameters, and the engine says why.
     Write("WGS84", "WGS 84,0,WGS84,12,0,0,0,0,0");
     SetPivot("WGS84");
     std::vector<const catalogue::ProjectionType*> without;
     for (const catalogue::ProjectionType& type : catalogue::kProjectionTypes) {
         const bool covered = std::any_of(std::begin(kTypes), std::end(kTypes),
                                          [&](const TypeCase& t) { return t.code == type.code; });
-        EXPECT_EQ(covered, type.proj != nullptr) << type.label;
+        EXPECT_EQ(covered || type.special == catalogue::ProjSpecial::StatePlane, type.proj != nullptr)
+            << type.label;
         if (!type.proj) {
             without.push_back(&type);
             Write(type.label, std::string("x,") + std::to_string(type.code) + ",WGS84,12,0,0,1,1,1,1,0,0,1,1,1,1,0");
         }
     }
     ASSERT_EQ(engine.LoadRegistry(), 0);
-    EXPECT_EQ(without.size(), 3u); // State plane, interrupted Mollweide, space oblique Mercator A
+    EXPECT_EQ(without.size(), 1u); // space oblique Mercator A
     for (const catalogue::ProjectionType* type : without) {
         const double point[2] = {45 * kDeg, 10 * kDeg};
         double xy[2];
         EXPECT_FALSE(Convert("WGS84", point, type->label, xy)) << type->label;
+        EXPECT_NE(engine.WhyNoResult(Entry(type->label)).find(type->label), std::string::npos) << type->label;
     }
 }
 

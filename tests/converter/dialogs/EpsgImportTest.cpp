@@ -180,8 +180,8 @@ TEST_F(EpsgImportTest, CodesADialogCannotTakeAreToldAndWriteNothing)
         const char* code;
         const char* says;
     } cases[] = {
-        {true, "3857", "La méthode de projection « Popular Visualisation Pseudo Mercator » n'a pas de type dans le "
-                       "catalogue."},
+        {true, "22700", "La méthode de projection « Lambert Conic Near-Conformal » n'a pas de type dans le "
+                        "catalogue."},
         {true, "99999", "Le code EPSG 99999 n'est pas un système de coordonnées connu de PROJ."},
         {true, "4326", "Le code EPSG 4326 est un système géodésique (« WGS 84 ») : ajoutez-le depuis la fenêtre "
                        "des systèmes."},

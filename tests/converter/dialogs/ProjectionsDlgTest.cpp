@@ -49,7 +49,7 @@ TEST_F(ProjectionsDlgTest, OpensOnTheFirstProjection)
     EXPECT_EQ(dialog.windowTitle(), "Projections");
     EXPECT_EQ(Items(List(dialog, D::IDC_SHORT_NAME)), QStringList({"MERC", "MOLL", "ZZ"}));
     EXPECT_EQ(Items(List(dialog, D::IDC_SYSTEM)), QStringList({"NTF", "USERSYS", "WGS84"}));
-    EXPECT_EQ(List(dialog, D::IDC_TYPE)->count(), 37);
+    EXPECT_EQ(List(dialog, D::IDC_TYPE)->count(), 48);
     EXPECT_EQ(List(dialog, D::IDC_SHORT_NAME)->currentText(), "MERC");
     EXPECT_EQ(Edit(dialog, D::IDC_FULL_NAME)->text(), "Mercator test");
     EXPECT_EQ(List(dialog, D::IDC_SYSTEM)->currentText(), "NTF");
@@ -57,6 +57,9 @@ TEST_F(ProjectionsDlgTest, OpensOnTheFirstProjection)
     EXPECT_EQ(Params(dialog), QStringList({"", "", "10", "20", "30", "40", "", "", "", "", ""}));
     EXPECT_EQ(Enabled(dialog), "--EEEE-----");
     EXPECT_EQ(qobject_cast<QLabel*>(dialog.Control(D::IDC_PARAM1_LABEL + 10))->text(), "11");
+    // A parameter the type uses is named by its meaning.
+    EXPECT_EQ(qobject_cast<QLabel*>(dialog.Control(D::IDC_PARAM1_LABEL + 2))->text(), "3. Méridien central");
+    EXPECT_EQ(Param(dialog, 3)->accessibleName(), "Méridien central");
     EXPECT_FALSE(dialog.Control(D::IDC_PARAM1_LABEL)->isEnabled());
     EXPECT_EQ(Edit(dialog, D::IDC_FULL_NAME)->maxLength(), 80);
     EXPECT_EQ(Param(dialog, 1)->maxLength(), 20);
@@ -76,8 +79,8 @@ TEST_F(ProjectionsDlgTest, ApplyWritesTheParametersOfTheType)
         {"Hotine oblique Mercator A", "E--EEEEEEER",
          "-200,USERSYS,-1,6378000,6357000,v1,0,0,v4,v5,v6,v7,v8,v9,v10,0"},
         {"UTM (Universal Transverse Mercator)", "EEE--------", "1,USERSYS,-1,6378000,6357000,v1,v2,v3"},
-        // The one type without a system.
-        {"State plane", "-----------", "2,,0,0,0"},
+        // The one type without a system: its zone and datum.
+        {"State plane", "EE---------", "2,,0,0,0,v1,v2"},
     };
     for (const Case& c : cases) {
         D dialog(&registry);
