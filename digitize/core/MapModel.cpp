@@ -297,6 +297,28 @@ void MapModel::placePoint(PointTable::Point& point, const Mapping& mapping) cons
     point.latitude = lonLat ? lonLat->y() : 0;
 }
 
+std::optional<QPointF> MapModel::PixelOf(QPointF map, QString* why) const
+{
+    const Mapping m = CalibrationInForce();
+    if (!m.transform) {
+        if (why)
+            *why = m.why;
+        return std::nullopt;
+    }
+    // The affine transform solved for the pixel (Cramer's rule); the
+    // calibration in force never has a zero determinant.
+    const worldfile::GeoTransform& t = *m.transform;
+    const double det = t.a * t.e - t.b * t.d;
+    if (det == 0 || !std::isfinite(det)) {
+        if (why)
+            *why = edgesNotNumbersText();
+        return std::nullopt;
+    }
+    const double dx = map.x() - t.c;
+    const double dy = map.y() - t.f;
+    return QPointF((t.e * dx - t.b * dy) / det, (t.a * dy - t.d * dx) / det);
+}
+
 std::optional<QPointF> MapModel::Wgs84Of(QPointF map) const
 {
     mapsystem::LonLat ll;

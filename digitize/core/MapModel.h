@@ -98,6 +98,9 @@ public:
     Mapping CalibrationInForce() const;
     // Map coordinates of an image position by the calibration in force.
     std::optional<QPointF> MapOf(QPointF pixel, QString* why = nullptr) const;
+    // The image position (pixels) of map coordinates by the calibration in
+    // force; nullopt without one. Positions off the image are given too.
+    std::optional<QPointF> PixelOf(QPointF map, QString* why = nullptr) const;
     // WGS84 longitude (x) and latitude (y) of map coordinates in the map's
     // system; nullopt without a system the catalogue knows, or outside it.
     std::optional<QPointF> Wgs84Of(QPointF map) const;

@@ -292,6 +292,7 @@ void Form1::nameControls()
         {m_ui.Picture5, "Picture5", "Scroll left"},
         {m_ui.Picture6, "Picture6", "Scroll right"},
         {m_ui.Label6, "Label6", "Coordinates under the pointer"},
+        {m_ui.Command13, "Command13", "Go to coordinates"},
         {m_ui.Image1, "Image1", "Map preview"},
         {m_ui.Text1, "Text1", "Map image file"},
         {m_ui.Text2, "Text2", "X of the left edge"},
@@ -360,6 +361,7 @@ void Form1::connectSignals()
             [this](int dx, int dy, int s, QPointF at) { Picture1_Wheel(dx, dy, s, at); });
     connect(m_ui.Picture1, &MapPicture::keyDown, this, [this](int key, int s) { Picture1_KeyDown(key, s); });
     connect(m_ui.Picture1, &MapPicture::pan, this, [this](QPoint delta) { Picture1_Pan(delta); });
+    connect(m_ui.Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
     connect(m_ui.Image1, &MapPreview::mouseMove, this,
             [this](int b, int s, double x, double y) { Image1_MouseMove(b, s, x, y); });
     connect(m_ui.VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });

@@ -60,6 +60,7 @@ public:
         QToolButton* Picture5 = nullptr;  // arrow left
         QToolButton* Picture6 = nullptr;  // arrow right
         QLabel* Label6 = nullptr;         // the pointer's coordinates, under the map
+        QPushButton* Command13 = nullptr; // "Go to...": centres the map on typed coordinates
 
         // "Parameters" tab
         MapPreview* Image1 = nullptr;
@@ -217,6 +218,11 @@ public:
     void Picture6_Click();
     // A pan drag on the map moved by so many screen pixels.
     void Picture1_Pan(QPoint delta);
+    // Asks for map coordinates in the coordinate type and centres the map
+    // on them, the pointer there (Form1_GoTo.cpp).
+    void Command13_Click();
+    // Centres the view on an image position (pixels).
+    void CentreOn(QPointF pixel);
 
     // --- XY file, KML, auxiliary commands ----------------------------------
     void Command2_Click();

@@ -52,6 +52,8 @@ void Form1::createControlPointWindow()
     m_ui.Check1->setGeometry(check.translated(0, top));
     m_ui.Text10->setGeometry(platform::twipsRect(4500, 0, 1800, 315).translated(0, top));
     m_ui.Text11->setGeometry(platform::twipsRect(6420, 0, 1800, 315).translated(0, top));
+    m_ui.Command13 = new QPushButton(QStringLiteral("Go to..."), mapPage);
+    m_ui.Command13->setGeometry(platform::twipsRect(8460, 0, 1400, 315).translated(0, top));
 
     m_ui.GcpWindow = new QWidget(this, Qt::Tool);
     m_ui.GcpWindow->setWindowTitle(QStringLiteral("Control points"));

@@ -7,6 +7,9 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // An arrow button moves the bar by one step; a value that would leave the

@@ -1,12 +1,9 @@
 // Zoom and pan of the map view, and the keys of the focused map.
 #include "digitize/window/Form1.h"
 
-#include "digitize/core/MapScroll.h"
 #include "digitize/core/MapZoom.h"
-#include "platform/ui/Twips.h"
 
-#include <QScrollBar>
-#include <QSignalBlocker>
+#include <utility>
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "digitize/core/MapZoom.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalRun.h"
 #include "platform/ui/Twips.h"
 
 #include "digitize/QtPrinting.h"
@@ -15,6 +16,9 @@
 #include <cmath>
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -382,6 +386,74 @@ TEST_F(MapViewTest, LoupeMagnifiesWhatTheViewShows)
         }
         QTest::keyClick(ui.Picture1, Qt::Key_L);
     }
+}
+
+// "Go to...": the typed coordinates come to the centre of the view, the
+// pointer on them, at any zoom; texts that are no coordinates, points off
+// the map and a map without calibration are told and move nothing.
+TEST_F(MapViewTest, GoToCentresTheMapOnTypedCoordinates)
+{
+    QImage map(3000, 2000, QImage::Format_RGB32);
+    map.fill(Qt::white);
+    ui.Picture1->SetImage(map); // 6..7 E, 47..46 N
+    struct Typed {
+        QString x, y;
+        bool ok = true;
+    } typed;
+    platform::setModalScript([&typed](QDialog& dialog) {
+        QTest::keyClicks(dialog.findChild<QLineEdit*>("GoToX"), typed.x);
+        QTest::keyClicks(dialog.findChild<QLineEdit*>("GoToY"), typed.y);
+        auto* buttons = dialog.findChild<QDialogButtonBox*>("GoToButtons");
+        QTest::mouseClick(buttons->button(typed.ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel), Qt::LeftButton);
+        return dialog.result();
+    });
+    const QPointF viewCentre(ui.Picture2->width() / 2.0, ui.Picture2->height() / 2.0);
+    for (int notches : {0, 4}) { // 1x, 16x
+        wheel({10, 10}, QPoint(0, 120 * notches), Qt::ControlModifier);
+        typed = {"6.25", "46.75"};
+        QTest::mouseClick(ui.Command13, Qt::LeftButton);
+        const QPointF centre = imagePointAt(viewCentre);
+        EXPECT_NEAR(centre.x(), 750, 0.5 / ui.Picture1->Zoom() + 1e-9) << notches;
+        EXPECT_NEAR(centre.y(), 500, 0.5 / ui.Picture1->Zoom() + 1e-9) << notches;
+        // The status line shows the place, within a screen pixel and the
+        // five decimals.
+        const QStringList shown = ui.Label6->text().split(' ', Qt::SkipEmptyParts);
+        ASSERT_EQ(shown.size(), 4) << ui.Label6->text().toStdString();
+        const double pixelDegrees = 1.0 / 2000 / ui.Picture1->Zoom() + 1e-5;
+        EXPECT_NEAR(shown[1].toDouble(), 6.25, pixelDegrees);
+        EXPECT_NEAR(shown[3].toDouble(), 46.75, pixelDegrees);
+    }
+    EXPECT_TRUE(messages.empty());
+
+    const QPoint before = ui.Picture1->pos();
+    struct Case {
+        Typed typed;
+        const char* message; // nullptr: none
+    } const cases[] = {
+        {{"6.2x", "46.5"}, "not numbers"},
+        {{"8", "46.5"}, "outside the map"},
+        {{"6.5", "46.5", false}, nullptr},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        typed = c.typed;
+        QTest::mouseClick(ui.Command13, Qt::LeftButton);
+        EXPECT_EQ(ui.Picture1->pos(), before) << c.typed.x.toStdString();
+        if (c.message) {
+            ASSERT_EQ(messages.size(), 1u) << c.typed.x.toStdString();
+            EXPECT_TRUE(messages[0].text.contains(c.message)) << messages[0].text.toStdString();
+        } else {
+            EXPECT_TRUE(messages.empty());
+        }
+    }
+    // No calibration: why is told.
+    messages.clear();
+    ui.Text3->setText("6");
+    typed = {"6.5", "46.5"};
+    QTest::mouseClick(ui.Command13, Qt::LeftButton);
+    EXPECT_EQ(ui.Picture1->pos(), before);
+    EXPECT_EQ(messages.size(), 1u);
+    platform::setModalScript({});
 }
 
 } // namespace
