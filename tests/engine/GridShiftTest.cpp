@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -254,7 +255,7 @@ TEST_F(GridShift, OnlyRegularFilesNamedPlainlyAreGrids)
     ASSERT_EQ(mkfifo((folder + "/" + fifo).c_str(), 0600), 0);
     ASSERT_EQ(mkdir((folder + "/" + dir).c_str(), 0700), 0);
     // A real grid in the current folder only, which must not count.
-    const std::string previous = get_current_dir_name();
+    const std::string previous = std::filesystem::current_path().string();
     const std::string elsewhere = testing::TempDir() + "/grid_cwd_" + tag;
     ASSERT_EQ(mkdir(elsewhere.c_str(), 0700), 0);
     {
