@@ -24,20 +24,29 @@ const geod_geodesic& Wgs84Ellipsoid()
     return ellipsoid;
 }
 
-} // namespace
-
-double PlanarLength(const std::vector<QPointF>& vertices, bool closed)
+// The sum of a measure over each segment of a line, and over the closing
+// segment from the last vertex back to the first when the line is a ring.
+template <typename Vertex, typename Measure>
+double SumOfSegments(const std::vector<Vertex>& vertices, bool closed, Measure measure)
 {
     const std::size_t n = vertices.size();
     if (n < 2)
         return 0;
-    double length = 0;
+    double sum = 0;
     const std::size_t segments = closed ? n : n - 1;
-    for (std::size_t i = 0; i < segments; ++i) {
-        const QPointF d = vertices[(i + 1) % n] - vertices[i];
-        length += std::hypot(d.x(), d.y());
-    }
-    return length;
+    for (std::size_t i = 0; i < segments; ++i)
+        sum += measure(vertices[i], vertices[(i + 1) % n]);
+    return sum;
+}
+
+} // namespace
+
+double PlanarLength(const std::vector<QPointF>& vertices, bool closed)
+{
+    return SumOfSegments(vertices, closed, [](const QPointF& a, const QPointF& b) {
+        const QPointF d = b - a;
+        return std::hypot(d.x(), d.y());
+    });
 }
 
 double PlanarArea(const std::vector<QPointF>& ring)
@@ -60,20 +69,12 @@ double PlanarArea(const std::vector<QPointF>& ring)
 
 double GeodesicLength(const std::vector<mapsystem::LonLat>& vertices, bool closed)
 {
-    const std::size_t n = vertices.size();
-    if (n < 2)
-        return 0;
-    double length = 0;
-    const std::size_t segments = closed ? n : n - 1;
-    for (std::size_t i = 0; i < segments; ++i) {
-        const mapsystem::LonLat& a = vertices[i];
-        const mapsystem::LonLat& b = vertices[(i + 1) % n];
+    return SumOfSegments(vertices, closed, [](const mapsystem::LonLat& a, const mapsystem::LonLat& b) {
         double distance = 0;
         geod_inverse(&Wgs84Ellipsoid(), a.latitude, a.longitude, b.latitude, b.longitude, &distance, nullptr,
                      nullptr);
-        length += distance;
-    }
-    return length;
+        return distance;
+    });
 }
 
 double GeodesicArea(const std::vector<mapsystem::LonLat>& ring)

@@ -3,6 +3,7 @@
 // GDAL's ogrinfo with every point, and whose scan GDAL opens in place from
 // the world file and the system's WKT (gdalinfo, gdaltransform). A map
 // without a system writes the files it wrote before choosing one.
+#include "ToolOutput.h"
 #include "digitize/window/Form1.h"
 #include "digitize/window/UserInput.h"
 #include "platform/ui/FileChooser.h"
@@ -45,21 +46,6 @@ QByteArray fileBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-// The output of a GDAL tool, or nullopt when the tool is not installed.
-std::optional<QString> runTool(const QString& tool, const QStringList& arguments, const QByteArray& input = {})
-{
-    const QString program = QStandardPaths::findExecutable(tool);
-    if (program.isEmpty())
-        return std::nullopt;
-    QProcess p;
-    p.start(program, arguments);
-    p.write(input);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 class Georeference : public ::testing::Test {

@@ -3,6 +3,7 @@
 // calibrations that cannot be right are refused and said; the coordinate
 // type is how the rows are shown; each map opens with its own state; and
 // the files for other programs come from the unrounded coordinates.
+#include "ToolOutput.h"
 #include "digitize/window/Form1.h"
 #include "digitize/window/UserInput.h"
 #include "platform/ui/FileChooser.h"
@@ -62,20 +63,6 @@ QByteArray fileBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-std::optional<QString> runTool(const QString& tool, const QStringList& arguments, const QByteArray& input = {})
-{
-    const QString program = QStandardPaths::findExecutable(tool);
-    if (program.isEmpty())
-        return std::nullopt;
-    QProcess p;
-    p.start(program, arguments);
-    p.write(input);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 class MapState : public ::testing::Test {
